@@ -1,0 +1,25 @@
+# The two commands of the project: `make run` builds and starts tavo, `make test` builds
+# and runs the test suite. Both install the Debian packages the build needs when missing.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: run test build configure deps clean
+
+run: build
+	cd $(BUILD_DIR)/bin && ./tavo
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+configure: deps
+	@test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+
+deps:
+	@bash tools/install-deps.sh
+
+clean:
+	rm -rf $(BUILD_DIR)

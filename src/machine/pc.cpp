@@ -1,0 +1,72 @@
+#include "machine/pc.h"
+
+namespace machine {
+
+Pc::Pc(Host& host, PcConfig config)
+    : host_(host),
+      video_(config.monochrome),
+      files_(config.files),
+      printer_(config.files.currentDir / "LPT1.PRN") {
+  video_.SetModelByte(config.modelByte);
+  video_.onBell = [this] {
+    ToneOn(590);
+    Pause(200);
+    ToneOff();
+  };
+}
+
+void Pc::Interrupt(uint8_t number, Registers& regs) {
+  switch (number) {
+    case 0x10:
+      video_.Dispatch(regs);
+      break;
+    case 0x17:
+      PrinterService(regs);
+      break;
+    default:
+      break;
+  }
+}
+
+// INT 17h: AH=00h print the character in AL, AH=01h initialise, AH=02h read status;
+// DX is the port, the status comes back in AH.
+void Pc::PrinterService(Registers& regs) {
+  const uint16_t port = regs.dx;
+  switch (regs.ah()) {
+    case 0x00:
+      if (printer_.Status(port) == printer_status::kReady && port == 0) {
+        const char ch = static_cast<char>(regs.al());
+        printer_.Write(std::string_view(&ch, 1));
+      }
+      regs.set_ah(printer_.Status(port));
+      break;
+    case 0x01:
+    case 0x02:
+      regs.set_ah(printer_.Status(port));
+      break;
+    default:
+      break;
+  }
+}
+
+bool Pc::KeyWaiting(int waitMs) {
+  if (!keyboard_.Empty()) return true;
+  if (waitMs > 0) host_.Present(*this);
+  host_.PollInput(keyboard_, waitMs);
+  return !keyboard_.Empty();
+}
+
+uint8_t Pc::ReadKeyCode() {
+  while (keyboard_.Empty()) {
+    host_.Present(*this);
+    host_.PollInput(keyboard_, -1);
+  }
+  return keyboard_.Pop();
+}
+
+void Pc::Pause(int milliseconds) {
+  host_.Present(*this);
+  host_.Sleep(milliseconds);
+}
+
+}  // namespace machine

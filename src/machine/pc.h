@@ -1,0 +1,56 @@
+#pragma once
+// The emulated PC: video adapter and BIOS, keyboard buffer, speaker, clock, printer and
+// DOS files. Everything above the screen layer reaches the machine through this object;
+// a front end (Host) supplies the display, keys, sound and time.
+#include <cstdint>
+
+#include "machine/dos_files.h"
+#include "machine/host.h"
+#include "machine/keyboard.h"
+#include "machine/printer.h"
+#include "machine/video_bios.h"
+
+namespace machine {
+
+struct PcConfig {
+  bool monochrome = false;  // a monochrome adapter starts in mode 7
+  uint8_t modelByte = 0xFC;
+  FileSystemConfig files;
+};
+
+class Pc {
+ public:
+  Pc(Host& host, PcConfig config);
+
+  VideoBios& Video() { return video_; }
+  const VideoBios& Video() const { return video_; }
+  Keyboard& Keys() { return keyboard_; }
+  Printer& Lpt1() { return printer_; }
+  const DosFiles& Files() const { return files_; }
+  Host& GetHost() { return host_; }
+
+  // A software interrupt: 10h video, 17h printer; any other number changes no register.
+  void Interrupt(uint8_t number, Registers& regs);
+
+  // True when a key code is in the buffer. With waitMs > 0 the front end may block that
+  // long for a key first (used by polling loops so that they do not spin).
+  bool KeyWaiting(int waitMs = 0);
+  // The next key code; waits for one when the buffer is empty.
+  uint8_t ReadKeyCode();
+
+  void ToneOn(int hertz) { host_.Tone(hertz); }
+  void ToneOff() { host_.Tone(0); }
+  void Pause(int milliseconds);
+  CalendarDate TodayDate() { return host_.Today(); }
+
+ private:
+  void PrinterService(Registers& regs);
+
+  Host& host_;
+  VideoBios video_;
+  Keyboard keyboard_;
+  DosFiles files_;
+  Printer printer_;
+};
+
+}  // namespace machine
