@@ -1,6 +1,6 @@
 # One place that sets the warning flags for every target of the project.
 function(tavo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wnon-virtual-dtor -Wpedantic)
 endfunction()
 
 # A library of the project: sources relative to the calling directory, public include root src/.

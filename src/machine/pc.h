@@ -31,6 +31,8 @@ class Pc {
 
   // A software interrupt: 10h video, 17h printer; any other number changes no register.
   void Interrupt(uint8_t number, Registers& regs);
+  // An input port: 3DAh is the display status port; others read as FFh.
+  uint8_t ReadPort(uint16_t port) { return port == 0x3DA ? video_.ReadStatusPort() : 0xFF; }
 
   // True when a key code is in the buffer. With waitMs > 0 the front end may block that
   // long for a key first (used by polling loops so that they do not spin).

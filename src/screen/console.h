@@ -1,0 +1,51 @@
+#pragma once
+// The text console: a current window, one cursor (the BIOS cursor, shared with
+// PlaceCursor), the text attribute, and text output that acts on CR, LF, BS and BEL,
+// wraps at the window's right edge and scrolls the window at its bottom.
+#include <cstdint>
+#include <string_view>
+
+#include "screen/rect.h"
+
+namespace screen {
+
+class Screen;
+
+class Console {
+ public:
+  explicit Console(Screen& screen);
+
+  // Screen coordinates; an invalid rectangle is ignored. The cursor goes to the top left.
+  void SetWindow(int16_t left, int16_t top, int16_t right, int16_t bottom);
+  const Rect& Window() const { return window_; }
+  // Window-relative, 1-based; ignored outside the window.
+  void MoveTo(int16_t column, int16_t row);
+  int16_t CursorColumn() const;
+  int16_t CursorRow() const;
+  void ClearWindow();
+  void ClearToLineEnd();
+
+  uint8_t TextAttribute() const { return attribute_; }
+  void SetTextAttribute(uint8_t attribute) { attribute_ = attribute; }
+  // Bits 0-3 and the blink bit; a value above 15 gives (c and 15) or 128.
+  void SetForeground(uint8_t colour);
+  // The low three bits go into bits 4-6.
+  void SetBackground(uint8_t colour);
+  // Back to the attribute found under the cursor when the console started.
+  void RestoreStartAttribute() { attribute_ = startAttribute_; }
+  // Called once the video mode is set: the start attribute is read from the screen.
+  void Start();
+
+  void Write(std::string_view text);
+  void Write(char ch);
+
+ private:
+  void NewLine(int& row);
+
+  Screen& screen_;
+  Rect window_;
+  uint8_t attribute_ = 0x07;
+  uint8_t startAttribute_ = 0x07;
+};
+
+}  // namespace screen
