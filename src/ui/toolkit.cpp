@@ -1,0 +1,45 @@
+#include "ui/toolkit.h"
+
+#include "machine/halt.h"
+#include "ui/files.h"
+
+namespace ui {
+
+namespace {
+constexpr std::size_t kMaxProgramDir = 67;
+}
+
+void Toolkit::ToolkitStartup() {
+  windows.Clear();
+  if (screen.video.IsMonochrome()) {
+    if (FileExists(*this, "MONOFARB.DAT")) {
+      LoadColourFile(*this, "MONOFARB.DAT");
+    } else {
+      colours.Assign(kMonochromeSet);
+    }
+  } else if (FileExists(*this, "FARBE.DAT")) {
+    LoadColourFile(*this, "FARBE.DAT");
+  } else {
+    colours.Assign(kColourSet);
+  }
+  help.HelpActive = false;
+  help.HelpTextName = "testhelp.dat";
+  help.HelpIndexName = "testhelp.ind";
+  const std::string path = pc.Files().ProgramPath();
+  ProgramDir = path.substr(0, path.rfind('\\') + 1).substr(0, kMaxProgramDir);
+}
+
+void Toolkit::EndProgram() { throw machine::Halt{0, ""}; }
+
+void LoadColourFile(Toolkit& tk, const std::string& name) {
+  machine::TextReader file(tk.pc.Files(), name);
+  int entry = 1;
+  while (!file.AtEnd()) {
+    const int32_t value = file.ReadInteger();
+    file.SkipLine();
+    if (entry >= 1 && entry <= kColourEntries) tk.colours[entry] = static_cast<uint8_t>(value & 0xFF);
+    ++entry;
+  }
+}
+
+}  // namespace ui
