@@ -1,0 +1,82 @@
+#pragma once
+// The key notation of scripted runs: the keys a user types, written as text.
+//
+// Characters stand for themselves (UTF-8, converted to code page 437); line ends are
+// ignored so that a script can span lines. Names in angle brackets stand for other keys
+// and for directives:
+//   <Enter> <Esc> <Tab> <Bksp>          plain codes 13, 27, 9, 8
+//   <F1>..<F12> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del>
+//   <C-Left> <C-Right>                  extended keys (a zero, then the scan code)
+//   <C-a>..<C-z>                        plain codes 1..26
+//   <A-a>..<A-z>                        Alt+letter, extended with the PC Alt scan codes
+//   <scan:NN> <key:NN>                  any extended key / any plain code, NN decimal 0..255
+//   <lt>                                a literal "<"
+//   <snap>                              record the screen at that point
+//   <printer:on> <printer:off>          status of printer port 0: ready / switched off
+//   <printer:PORT:HEX>                  any status byte (hex) for port 0..3
+//   <polls:N>                           the next key arrives on the N-th keyboard poll
+// Names are matched without regard to case, except the letter of <C-x> and <A-x>, whose
+// case does not matter either.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace frontend {
+
+// One key press: a plain code, or an extended key given by its scan code.
+struct KeyPress {
+  bool extended = false;
+  uint8_t code = 0;
+  bool operator==(const KeyPress&) const = default;
+};
+
+struct SnapDirective {
+  bool operator==(const SnapDirective&) const = default;
+};
+
+// Sets the status byte that the BIOS printer service reports for a port.
+struct PrinterDirective {
+  uint16_t port = 0;
+  uint8_t status = 0;
+  bool operator==(const PrinterDirective&) const = default;
+};
+
+// The key after this directive becomes available only on the polls-th keyboard poll
+// counted from the point where the directive is reached.
+struct PollsDirective {
+  int polls = 1;
+  bool operator==(const PollsDirective&) const = default;
+};
+
+using ScriptItem = std::variant<KeyPress, SnapDirective, PrinterDirective, PollsDirective>;
+
+inline constexpr int kMaxPolls = 1'000'000;
+
+// Where a script went wrong: 1-based line and column (columns count characters).
+struct NotationError {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  std::string message;
+  std::string Describe() const;
+  bool operator==(const NotationError&) const = default;
+};
+
+struct ParsedScript {
+  std::vector<ScriptItem> items;
+  std::optional<NotationError> error;  // set: items holds what came before the error
+  bool Ok() const { return !error.has_value(); }
+};
+
+// Total and bounded: every input yields items or an error, in time linear in its length.
+ParsedScript ParseKeyNotation(std::string_view script);
+
+std::ostream& operator<<(std::ostream& out, const KeyPress& key);
+std::ostream& operator<<(std::ostream& out, const ScriptItem& item);
+std::ostream& operator<<(std::ostream& out, const NotationError& error);
+
+}  // namespace frontend

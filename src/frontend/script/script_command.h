@@ -1,0 +1,59 @@
+#pragma once
+// The command tavo-script: runs the calendar on the scripted machine with keys from
+// standard input (or a file) and prints the screen as text.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/dos_files.h"
+#include "machine/host.h"
+
+namespace frontend {
+
+// Exit codes of tavo-script itself, apart from the program's own.
+inline constexpr int kUsageExitCode = 248;     // bad command line
+inline constexpr int kNotationExitCode = 249;  // bad key script
+inline constexpr int kFailureExitCode = 251;   // unexpected failure
+
+// Separator lines of the output.
+inline constexpr std::string_view kAttributeSeparator = "---- attributes ----";
+inline constexpr std::string_view kSnapSeparator = "---- snap ----";
+
+struct ScriptOptions {
+  std::optional<machine::CalendarDate> date;
+  bool monochrome = false;
+  uint8_t modelByte = 0xFC;
+  std::filesystem::path dir = ".";
+  std::optional<std::filesystem::path> programDir;
+  bool programFile = true;
+  std::optional<machine::FileTime> stamp;
+  bool attrs = false;
+  std::optional<std::filesystem::path> keysFile;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  ScriptOptions options;
+  std::string error;  // empty: the command line is fine
+};
+
+ParsedOptions ParseScriptOptions(const std::vector<std::string>& args);
+
+// Value parsers of the options, exposed for tests.
+std::optional<machine::CalendarDate> ParseIsoDate(std::string_view text);  // YYYY-MM-DD
+std::optional<machine::FileTime> ParseStamp(std::string_view text);        // D.M.YYYY H:MM
+std::optional<uint8_t> ParseModelByte(std::string_view text);              // FC, 0xFC, FCh
+
+std::string ScriptUsage();
+
+// The whole command: args without the program name; keys are read from keysIn unless a
+// keys file is given; exe is the path of the running executable (the default program
+// file and directory). Returns the exit code.
+int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
+                  std::ostream& err, const std::filesystem::path& exe);
+
+}  // namespace frontend

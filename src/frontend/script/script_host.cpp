@@ -1,0 +1,153 @@
+#include "frontend/script/script_host.h"
+
+#include <ctime>
+#include <stdexcept>
+
+#include "machine/halt.h"
+
+namespace frontend {
+
+ScriptHost::ScriptHost(std::vector<ScriptItem> script, std::optional<machine::CalendarDate> today)
+    : script_(std::move(script)), today_(today) {}
+
+void ScriptHost::Attach(machine::Pc& pc) {
+  pc_ = &pc;
+  Start();
+}
+
+// The start of the script is reached once a machine is there for its directives, or at
+// the first poll of a host that has none.
+void ScriptHost::Start() {
+  if (started_) return;
+  started_ = true;
+  ReachCountdown();
+}
+
+void ScriptHost::Present(const machine::Pc&) {
+  ++presents_;
+}
+
+void ScriptHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
+  Start();
+  ++polls_;
+  const std::size_t before = keysDelivered_;
+  if (countdown_ > 0) {
+    if (--countdown_ == 0) ApplyUntilKey(keyboard);
+  } else if (waitMs != 0) {
+    ApplyUntilKey(keyboard);
+  }
+  if (keysDelivered_ != before) {
+    idleMs_ = 0;
+    idlePolls_ = 0;
+    return;
+  }
+  NoKey(waitMs);
+}
+
+void ScriptHost::NoKey(int waitMs) {
+  const machine::InputClosed closed{kKeysExhaustedExitCode};
+  if (waitMs < 0 && Exhausted()) throw closed;
+  if (waitMs > 0) {
+    nowMs_ += waitMs;
+    idleMs_ += waitMs;
+  }
+  if (++idlePolls_ >= kIdlePollLimit || idleMs_ >= kIdleLimitMs) throw closed;
+}
+
+void ScriptHost::ApplyUntilKey(machine::Keyboard& keyboard) {
+  while (next_ < script_.size()) {
+    const ScriptItem& item = script_[next_++];
+    if (const auto* key = std::get_if<KeyPress>(&item)) {
+      if (key->extended) {
+        keyboard.PushExtended(key->code);
+      } else {
+        keyboard.PushChar(key->code);
+      }
+      ++keysDelivered_;
+      ReachCountdown();
+      return;
+    }
+    if (const auto* polls = std::get_if<PollsDirective>(&item)) {
+      countdown_ = polls->polls;
+      return;
+    }
+    if (const auto* printer = std::get_if<PrinterDirective>(&item)) Apply(*printer);
+    if (const auto* snap = std::get_if<SnapDirective>(&item)) Apply(*snap);
+  }
+}
+
+void ScriptHost::ReachCountdown() {
+  std::size_t i = next_;
+  while (i < script_.size() && !std::holds_alternative<KeyPress>(script_[i]) &&
+         !std::holds_alternative<PollsDirective>(script_[i])) {
+    ++i;
+  }
+  if (i >= script_.size() || !std::holds_alternative<PollsDirective>(script_[i])) return;
+  while (next_ <= i) {
+    const ScriptItem& item = script_[next_++];
+    if (const auto* printer = std::get_if<PrinterDirective>(&item)) Apply(*printer);
+    if (const auto* snap = std::get_if<SnapDirective>(&item)) Apply(*snap);
+    if (const auto* polls = std::get_if<PollsDirective>(&item)) countdown_ = polls->polls;
+  }
+}
+
+machine::Pc& ScriptHost::AttachedPc() {
+  if (pc_ == nullptr) throw std::logic_error("script directive before a machine is attached");
+  return *pc_;
+}
+
+void ScriptHost::Apply(const SnapDirective&) {
+  snapshots_.push_back(TakeSnapshot(AttachedPc().Video()));
+  if (onSnapshot) onSnapshot(snapshots_.back());
+}
+
+void ScriptHost::Apply(const PrinterDirective& directive) {
+  AttachedPc().Lpt1().SetStatus(directive.port, directive.status);
+}
+
+void ScriptHost::Tone(int hertz) {
+  tones_.push_back(ToneEvent{hertz, nowMs_});
+}
+
+void ScriptHost::Sleep(int milliseconds) {
+  if (milliseconds > 0) nowMs_ += milliseconds;
+}
+
+int ScriptHost::Beeps() const {
+  int beeps = 0;
+  for (std::size_t i = 0; i + 1 < tones_.size(); ++i) {
+    if (tones_[i].hertz == kBeepHertz && tones_[i + 1].hertz == 0 &&
+        tones_[i + 1].timeMs - tones_[i].timeMs == kBeepMs) {
+      ++beeps;
+    }
+  }
+  return beeps;
+}
+
+machine::CalendarDate ScriptHost::Today() {
+  if (today_) return *today_;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return MakeDate(static_cast<int16_t>(local.tm_year + 1900),
+                  static_cast<int16_t>(local.tm_mon + 1), static_cast<int16_t>(local.tm_mday));
+}
+
+int16_t WeekdayOf(int year, int month, int day) {
+  // Days since 1970-01-01 of the proleptic Gregorian calendar (valid for any year).
+  const int y = year - (month <= 2 ? 1 : 0);
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yearOfEra = y - era * 400;
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  const long days = static_cast<long>(era) * 146097 + dayOfEra - 719468;
+  // 1970-01-01 was a Thursday (4).
+  const long weekday = ((days + 3) % 7 + 7) % 7;  // 0 = Monday
+  return static_cast<int16_t>(weekday + 1);
+}
+
+machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day) {
+  return machine::CalendarDate{year, month, day, WeekdayOf(year, month, day)};
+}
+
+}  // namespace frontend

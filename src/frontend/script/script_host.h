@@ -1,0 +1,110 @@
+#pragma once
+// The front end of a scripted run: keys come from a parsed key script, time is virtual
+// (pauses and tones take no real time), every tone is recorded and today's date is fixed.
+//
+// Delivery of the script, one item at a time:
+// - A poll on which the program waits (waitMs != 0) applies the directives up to the next
+//   key and delivers that key.
+// - A non-blocking poll (waitMs == 0) delivers nothing, unless a <polls:N> countdown
+//   reaches zero on it.
+// - <polls:N> is reached as soon as the key before it has been delivered (or at the start
+//   of the script); the directives between that key and it are applied at that moment.
+//   Every poll from then on counts; the N-th applies the rest up to the next key and
+//   delivers it. This lets a script press a key in the middle of printing.
+// - <snap> records the screen; printer directives set the status of a printer port.
+// A run is always bounded: when the program waits for a key (waitMs == -1) after the
+// script is used up, when it has waited 60 s of virtual time in timed polls without a
+// key, or when it has polled a million times without a key, the host throws
+// machine::InputClosed{kKeysExhaustedExitCode}.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "frontend/script/key_notation.h"
+#include "frontend/script/screen_snapshot.h"
+#include "machine/host.h"
+#include "machine/pc.h"
+
+namespace frontend {
+
+inline constexpr int kKeysExhaustedExitCode = 250;
+inline constexpr int64_t kIdleLimitMs = 60'000;
+inline constexpr int64_t kIdlePollLimit = 1'000'000;
+
+// The speaker's frequency in Hz (0: silence) from a point of the virtual clock on.
+struct ToneEvent {
+  int hertz = 0;
+  int64_t timeMs = 0;
+  bool operator==(const ToneEvent&) const = default;
+};
+
+// The program's beep: 590 Hz for 200 ms.
+inline constexpr int kBeepHertz = 590;
+inline constexpr int64_t kBeepMs = 200;
+
+class ScriptHost : public machine::Host {
+ public:
+  // today: the date the program reads; none: the local date of the system.
+  explicit ScriptHost(std::vector<ScriptItem> script,
+                      std::optional<machine::CalendarDate> today = std::nullopt);
+
+  // The machine whose screen <snap> records and whose printer the directives set; it must
+  // be attached before the program runs.
+  void Attach(machine::Pc& pc);
+
+  void Present(const machine::Pc& pc) override;
+  void PollInput(machine::Keyboard& keyboard, int waitMs) override;
+  void Tone(int hertz) override;
+  void Sleep(int milliseconds) override;
+  machine::CalendarDate Today() override;
+
+  int64_t NowMs() const { return nowMs_; }
+  const std::vector<ToneEvent>& Tones() const { return tones_; }
+  // Tones of the beep's frequency that were silenced after the beep's length.
+  int Beeps() const;
+  uint64_t Presents() const { return presents_; }
+  uint64_t Polls() const { return polls_; }
+  std::size_t KeysDelivered() const { return keysDelivered_; }
+  // Every item of the script has been applied and no countdown is running.
+  bool Exhausted() const { return next_ >= script_.size() && countdown_ == 0; }
+  const std::vector<ScreenSnapshot>& Snapshots() const { return snapshots_; }
+
+  // Called with each snapshot as it is taken.
+  std::function<void(const ScreenSnapshot&)> onSnapshot;
+
+ private:
+  // Applies items up to and including the next key (delivered into the keyboard) or up to
+  // a <polls:N>, which starts its countdown.
+  void ApplyUntilKey(machine::Keyboard& keyboard);
+  // At the start and after a key: when a <polls:N> comes before the next key, it is
+  // reached now.
+  void ReachCountdown();
+  void Start();
+  void Apply(const SnapDirective&);
+  void Apply(const PrinterDirective& directive);
+  void NoKey(int waitMs);
+  machine::Pc& AttachedPc();
+
+  std::vector<ScriptItem> script_;
+  std::size_t next_ = 0;
+  int countdown_ = 0;  // > 0: polls until the next key is delivered
+  bool started_ = false;
+  std::optional<machine::CalendarDate> today_;
+  machine::Pc* pc_ = nullptr;
+
+  int64_t nowMs_ = 0;
+  int64_t idleMs_ = 0;
+  int64_t idlePolls_ = 0;
+  uint64_t presents_ = 0;
+  uint64_t polls_ = 0;
+  std::size_t keysDelivered_ = 0;
+  std::vector<ToneEvent> tones_;
+  std::vector<ScreenSnapshot> snapshots_;
+};
+
+// The weekday (1 = Monday ... 7 = Sunday) of a Gregorian date, for any year.
+int16_t WeekdayOf(int year, int month, int day);
+machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day);
+
+}  // namespace frontend

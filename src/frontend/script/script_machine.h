@@ -1,0 +1,49 @@
+#pragma once
+// One scripted run: the emulated PC driven by a ScriptHost, and the outcome of running a
+// program on it.
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frontend/script/script_host.h"
+#include "machine/pc.h"
+
+namespace frontend {
+
+struct ScriptOutcome {
+  int exitCode = 0;
+  bool keysRanOut = false;  // the host closed the input (exit code kKeysExhaustedExitCode)
+  bool halted = false;      // the program left through machine::Halt
+  std::string haltMessage;
+  bool operator==(const ScriptOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScriptOutcome& outcome);
+
+using Program = std::function<int(machine::Pc&)>;
+
+class ScriptMachine {
+ public:
+  ScriptMachine(std::vector<ScriptItem> script, std::optional<machine::CalendarDate> today,
+                machine::PcConfig config);
+  ScriptMachine(const ScriptMachine&) = delete;
+  ScriptMachine& operator=(const ScriptMachine&) = delete;
+
+  // Runs the calendar program.
+  ScriptOutcome Run();
+  // Runs any program on this machine (tests of the host use small ones).
+  ScriptOutcome Run(const Program& program);
+
+  ScriptHost& Host() { return host_; }
+  const ScriptHost& Host() const { return host_; }
+  machine::Pc& Machine() { return pc_; }
+  const machine::VideoBios& Video() const { return pc_.Video(); }
+
+ private:
+  ScriptHost host_;
+  machine::Pc pc_;
+};
+
+}  // namespace frontend

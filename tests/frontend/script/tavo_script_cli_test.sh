@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the tavo-script executable as a user would: keys on standard input, the screen on
+# standard output, the exit code of the program.
+set -u
+exe="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+check() {  # description, expected, actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: expected $2, got $3"
+    failures=$((failures + 1))
+  fi
+}
+
+# Any key leaves the introductory screen, Esc the main menu.
+echo 'x<Esc>' | "$exe" --date 1993-03-05 > screen.txt; rc=$?
+check "exit code after the ending keys" 0 "$rc"
+check "lines printed" 25 "$(wc -l < screen.txt)"
+
+"$exe" < /dev/null > screen.txt 2> errors.txt; rc=$?
+check "exit code with no keys" 250 "$rc"
+check "lines printed with no keys" 25 "$(wc -l < screen.txt)"
+check "message with no keys" "tavo-script: the keys ran out" "$(cat errors.txt)"
+
+printf 'x<Esc>' > keys.txt
+"$exe" --keys keys.txt --attrs > attrs.txt < /dev/null; rc=$?
+check "exit code with a keys file" 0 "$rc"
+check "lines printed with --attrs" 51 "$(wc -l < attrs.txt)"
+
+echo '<Bogus>' | "$exe" > /dev/null 2>&1; rc=$?
+check "exit code of a bad key script" 249 "$rc"
+
+"$exe" --help > /dev/null; rc=$?
+check "exit code of --help" 0 "$rc"
+
+[ "$failures" -eq 0 ] && echo "tavo-script command: all checks passed"
+exit "$failures"
