@@ -1,11 +1,79 @@
 #include "app/program.h"
 
+#include <string>
+
+#include "app/main_menu.h"
+#include "calendar/holiday_file.h"
+#include "ui/small_screens.h"
+
 namespace app {
 
-int Run(machine::Pc& pc) {
-  // Until the start-up sequence is in place: wait for one key and end.
-  pc.ReadKeyCode();
+namespace {
+
+constexpr char kMakerLine[] =
+    "Zandrovitalesk                                              1993";
+static_assert(sizeof(kMakerLine) - 1 == 64);
+
+std::string IntroductionText1() {
+  const std::string b15(15, ' ');
+  return "\n" + b15 + "Kalender fuer die Jahre 0 bis 9999 nach dem Prinzip\r\n\n" + b15 +
+         "des Gregorianischen Kalenders. Dieser wurde erstmals\r\n\n" + std::string(5, ' ');
+}
+
+std::string IntroductionText2() {
+  return std::string(10, ' ') + "mit dem 15. Oktober 1582 und in Deutschland mit\r\n\n" +
+         std::string(15, ' ') + "dem 01. Maerz 1700 eingefuehrt.\r\n\n" +
+         std::string(50, ' ') + "Version 4.5";
+}
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+void Program::StartUp() {
+  screen.video.ScreenStartup();
+  tk.ToolkitStartup();
+  calendar::HolidayFileStartup(tk, calendar.holidays);
+  const machine::CalendarDate today = pc.TodayDate();
+  calendar::CalendarState& state = calendar.state;
+  state.CurrentMonth = today.month;
+  state.CurrentYear = today.year;
+  state.Facts = calendar::ComputeYearFacts(state.CurrentYear);
+  calendar::PrepareHolidays(calendar.holidays, state.CurrentYear);
+  state.YearText = std::to_string(state.CurrentYear);
+  state.DateText = TwoDigits(today.day) + "." + TwoDigits(today.month) + "." + state.YearText;
+  calendar.cache.ClearMonthCache();
+  ResetPrintSettings();
+  tk.help.HelpTextName = "TAVOHELP.DAT";
+  tk.help.HelpIndexName = "TAVOHELP.IND";
+}
+
+void Program::IntroductoryScreen() {
+  screen.console.SetWindow(1, 1, 80, 25);
+  screen.console.ClearWindow();
+  ui::ShowTitle(tk, kMakerLine);
+  screen.console.MoveTo(1, 7);
+  screen.console.Write(IntroductionText1());
+  screen.console.Write(IntroductionText2());
+  ui::PressEnter(tk);
+  ui::ClearWorkArea(tk);
+}
+
+void Program::ResetPrintSettings() {}
+
+void Program::PrintMenu() {}
+
+int Program::Run() {
+  StartUp();
+  IntroductoryScreen();
+  MainMenu(*this);
+  ui::ClosingScreen(tk);
   return 0;
+}
+
+int Run(machine::Pc& pc) {
+  Program program(pc);
+  return program.Run();
 }
 
 }  // namespace app

@@ -1,9 +1,38 @@
 #pragma once
 // The program entry: one run of the calendar on an emulated PC. Returns the exit code of an
 // orderly end; a run-time error or a fatal error leaves as machine::Halt.
+#include "display/calendar_context.h"
+#include "input/line_editor.h"
 #include "machine/pc.h"
+#include "screen/screen.h"
+#include "ui/toolkit.h"
 
 namespace app {
+
+// Everything one run of the program owns.
+class Program {
+ public:
+  explicit Program(machine::Pc& pc) : pc(pc), screen(pc), tk(pc, screen), editor(tk) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up, introductory screen, main menu, closing screen; returns the exit code.
+  int Run();
+
+  machine::Pc& pc;
+  screen::Screen screen;
+  ui::Toolkit tk;
+  display::CalendarContext calendar;
+  input::Editor editor;
+
+  // The print menu of the main menu's "Druck".
+  void PrintMenu();
+
+ private:
+  void ResetPrintSettings();
+  void StartUp();
+  void IntroductoryScreen();
+};
 
 int Run(machine::Pc& pc);
 

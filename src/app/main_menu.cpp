@@ -1,0 +1,43 @@
+#include "app/main_menu.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "display/screen_calendar.h"
+#include "display/year_selection.h"
+#include "ui/bar_menu.h"
+#include "ui/files.h"
+#include "ui/small_screens.h"
+
+namespace app {
+
+namespace {
+constexpr char kTitle[] = "Zandrovitalesk, Orlanbek    K a l e n d e r   V. 4.5 Stand:";
+constexpr char kMenu[] =
+    "         Anzeige_auf_Bs             Druck             Jahr                     ";
+constexpr char kProgramFile[] = "TAVO.EXE";
+}  // namespace
+
+void MainMenu(Program& p) {
+  std::string choice;
+  do {
+    ui::ShowTitle(p.tk, kTitle + ui::ProgramStamp(p.tk, kProgramFile));
+    ui::BarMenu(p.tk, kMenu, 1, 25, "", "h", choice, "Hauptmenue");
+    if (choice.empty()) break;
+    switch (choice[0]) {
+      case 'A':
+        display::ScreenCalendar(p.editor, p.calendar);
+        break;
+      case 'J':
+        display::SelectYear(p.editor, p.calendar);
+        break;
+      case 'D':
+        p.PrintMenu();
+        break;
+      default:
+        break;
+    }
+  } while (!choice.empty());
+}
+
+}  // namespace app

@@ -1,0 +1,168 @@
+#include "display/screen_calendar.h"
+
+#include <string>
+
+#include "display/calendar_context.h"
+#include "display/year_selection.h"
+#include "input/line_editor.h"
+#include "ui/small_screens.h"
+#include "ui/toolkit.h"
+
+namespace display {
+
+namespace {
+
+constexpr uint8_t kUpArrow = 24;
+constexpr uint8_t kDownArrow = 25;
+constexpr uint8_t kRightArrow = 26;
+constexpr uint8_t kLeftArrow = 27;
+constexpr int16_t kLastYear = 9999;
+
+// Nine lines of 16 characters; each but the last is followed by 16 backspaces and a line
+// feed, so every line starts under the previous one.
+std::string LegendText() {
+  const std::string blank(16, ' ');
+  const std::string lines[] = {
+      blank,
+      "  Bl\x84ttern:     ",
+      "  ~~~~~~~~~     ",
+      std::string("  Jahr:   ") + char(kUpArrow) + "  " + char(kDownArrow) + "  ",
+      blank,
+      std::string("  Monat:  ") + char(kLeftArrow) + "  " + char(kRightArrow) + "  ",
+      blank,
+      "  J)ahr         ",
+      blank,
+  };
+  std::string text;
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    text += lines[i];
+    if (i + 1 < std::size(lines)) text += std::string(16, '\b') + "\n";
+  }
+  return text;
+}
+
+std::string WeekdayColumn() {
+  std::string text;
+  for (const std::string_view name : WeekdayNames) {
+    text += std::string(name.substr(0, 2)) + " \n\b\b\b";
+  }
+  return text;
+}
+
+// The month name and year, padded so that a shorter name overwrites a longer one.
+std::string MonthHeader(const CalendarContext& calendar) {
+  const std::string_view name = MonthNames[static_cast<std::size_t>(calendar.state.CurrentMonth - 1)];
+  return std::string(name) + " " + calendar.state.YearText +
+         std::string(10 - name.size(), ' ');
+}
+
+class CalendarScreen {
+ public:
+  CalendarScreen(input::Editor& editor, CalendarContext& calendar)
+      : editor_(editor), tk_(editor.tk), calendar_(calendar) {}
+
+  void Run() {
+    tk_.windows.Make(1, 4, 80, 24, tk_.colours.Get(1), tk_.colours.Get(2), -1, 0, 0);
+    tk_.windows.Disp(tk_.windows.MaxMakedWin());
+    tk_.screen.video.SetCursorHidden(true);
+    DrawAll();
+    for (;;) {
+      tk_.screen.video.SetCursorHidden(true);
+      const uint8_t k = ReadAcceptedKey();
+      tk_.screen.video.SetCursorHidden(true);
+      if (k == ui::key::kEsc) break;
+      Act(k);
+      DrawMonth();
+      DrawAll();
+    }
+    tk_.screen.video.SetCursorHidden(false);
+    tk_.windows.Zap();
+  }
+
+ private:
+  uint8_t ReadAcceptedKey() {
+    for (;;) {
+      uint8_t k = tk_.keys.GetKey();
+      if (!tk_.keys.ExtendedKey && k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
+      k = tk_.keys.MapKey(k, true);
+      switch (k) {
+        case 'J':
+        case ui::key::kEsc:
+        case ui::key::kLeft:
+        case ui::key::kRight:
+        case ui::key::kUp:
+        case ui::key::kDown:
+          return k;
+        default:
+          break;
+      }
+    }
+  }
+
+  void Act(uint8_t k) {
+    calendar::CalendarState& s = calendar_.state;
+    switch (k) {
+      case ui::key::kLeft:
+        if (s.CurrentMonth > 1) {
+          --s.CurrentMonth;
+        } else if (s.CurrentYear > 0) {
+          s.CurrentMonth = 12;
+          calendar_.ChangeYear(static_cast<int16_t>(s.CurrentYear - 1));
+        }
+        break;
+      case ui::key::kRight:
+        if (s.CurrentMonth < 12) {
+          ++s.CurrentMonth;
+        } else if (s.CurrentYear < kLastYear) {
+          s.CurrentMonth = 1;
+          calendar_.ChangeYear(static_cast<int16_t>(s.CurrentYear + 1));
+        }
+        break;
+      case ui::key::kUp:
+        if (s.CurrentYear > 0) calendar_.ChangeYear(static_cast<int16_t>(s.CurrentYear - 1));
+        break;
+      case ui::key::kDown:
+        if (s.CurrentYear < kLastYear) calendar_.ChangeYear(static_cast<int16_t>(s.CurrentYear + 1));
+        break;
+      case 'J':
+        SelectYear(editor_, calendar_);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void DrawAll() {
+    screen::Screen& s = tk_.screen;
+    s.console.MoveTo(5, 4);
+    s.video.BlackOnGrey();
+    s.console.Write(LegendText());
+    s.console.RestoreStartAttribute();
+    s.console.MoveTo(40, 6);
+    ui::SetNormalColours(tk_);
+    s.console.Write(WeekdayColumn());
+    s.text.DrawFrame(38, 6, 62, 17, 0, 10, 0);
+    ui::SetNormalColours(tk_);
+    DrawMonth();
+  }
+
+  void DrawMonth() {
+    screen::Console& console = tk_.screen.console;
+    console.MoveTo(43, 4);
+    console.Write(MonthHeader(calendar_));
+    console.MoveTo(43, 6);
+    console.Write(calendar_.Block(calendar_.state.CurrentMonth));
+  }
+
+  input::Editor& editor_;
+  ui::Toolkit& tk_;
+  CalendarContext& calendar_;
+};
+
+}  // namespace
+
+void ScreenCalendar(input::Editor& editor, CalendarContext& calendar) {
+  CalendarScreen(editor, calendar).Run();
+}
+
+}  // namespace display

@@ -1,0 +1,143 @@
+// The screen calendar and the year dialog, run through the main menu on the scripted
+// machine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/program_fixture.h"
+
+namespace {
+
+using test_support::ProgramTest;
+
+// Screen positions of the calendar: header on row 7 from column 43, weekday rows 9 to 15,
+// week cells of three characters from column 43.
+std::string Cell(const test_support::ProgramFixture& f, int weekday, int week) {
+  return f.Text(43 + 3 * (week - 1), 8 + weekday, 3);
+}
+
+class ScreenCalendarTest : public ProgramTest {};
+
+TEST_F(ScreenCalendarTest, ShowsTodaysMonthWithLegendWeekdaysAndFrame) {
+  SetDate(1993, 3, 5);
+  Run("xA");
+  EXPECT_EQ(Text(43, 7, 15), "Maerz 1993     ");
+  EXPECT_EQ(Text(40, 9, 3), "Mo ");
+  EXPECT_EQ(Text(40, 15, 3), "So ");
+  EXPECT_EQ(Text(5, 8, 16), "  Bl\x84ttern:     ");
+  EXPECT_EQ(Text(5, 10, 16), "  Jahr:   \x18  \x19  ");
+  EXPECT_EQ(Text(5, 12, 16), "  Monat:  \x1B  \x1A  ");
+  EXPECT_EQ(Text(5, 14, 16), "  J)ahr         ");
+  EXPECT_EQ(Attr(5, 7), 0x70);
+  EXPECT_EQ(Attr(20, 15), 0x70);
+  EXPECT_EQ(Text(38, 6, 1), "\xDA");
+  EXPECT_EQ(Text(62, 17, 1), "\xD9");
+  EXPECT_EQ(Attr(38, 6), 0x0A);
+  // 1 March 1993 was a Monday; 5 March a Friday.
+  EXPECT_EQ(Cell(*this, 1, 1), " 1 ");
+  EXPECT_EQ(Cell(*this, 5, 1), " 5 ");
+  EXPECT_EQ(Cell(*this, 3, 5), "31 ");
+  EXPECT_TRUE(Cursor().hidden);
+}
+
+TEST_F(ScreenCalendarTest, RightFromDecemberShowsJanuaryOfTheNextYearWithItsHolidays) {
+  SetDate(2024, 12, 10);
+  Run("xA<snap><Right>");
+  const auto& december = Snapshots().at(0);
+  EXPECT_EQ(december.Text(43, 7, 13), "Dezember 2024");
+  EXPECT_EQ(december.Text(43 + 3 * 3, 8 + 3, 3), "25^");  // Wednesday of week 4
+  EXPECT_EQ(december.Text(43 + 3 * 3, 8 + 4, 3), "26^");
+  EXPECT_EQ(Text(43, 7, 15), "Januar 2025    ");
+  EXPECT_EQ(Cell(*this, 3, 1), " 1^");  // 1 January 2025, a Wednesday
+  EXPECT_EQ(Cell(*this, 1, 2), " 6^");  // Epiphany, a Monday
+  EXPECT_EQ(Cell(*this, 1, 1), "   ");
+  Run("xA<Right><Left>");
+  EXPECT_EQ(Text(43, 7, 13), "Dezember 2024");
+}
+
+TEST_F(ScreenCalendarTest, ControlKeysBrowseLikeTheArrows) {
+  SetDate(2024, 5, 1);
+  Run("xA<C-d><C-x><C-s><C-e>");
+  EXPECT_EQ(Text(43, 7, 8), "Mai 2024");
+  Run("xA<C-x>");
+  EXPECT_EQ(Text(43, 7, 8), "Mai 2025");
+  Run("xA<Up>");
+  EXPECT_EQ(Text(43, 7, 8), "Mai 2023");
+}
+
+TEST_F(ScreenCalendarTest, BrowsingStopsAtTheYearLimits) {
+  SetDate(0, 1, 1);
+  Run("xA<Up><Left>");
+  EXPECT_EQ(Text(43, 7, 8), "Januar 0");
+  EXPECT_EQ(Cell(*this, 6, 1), " 1 ");  // 1 January of year 0 is a Saturday
+  SetDate(9999, 12, 31);
+  Run("xA<Down><Right>");
+  EXPECT_EQ(Text(43, 7, 13), "Dezember 9999");
+  EXPECT_EQ(Cell(*this, 5, 5), "31 ");  // a Friday in the fifth week
+}
+
+TEST_F(ScreenCalendarTest, ShorterMonthNameLeavesNoTraceOfTheLongerOne) {
+  SetDate(2024, 9, 1);
+  Run("xA<Left><Left><Left><Left>");
+  EXPECT_EQ(Text(43, 7, 17), "Mai 2024         ");
+}
+
+TEST_F(ScreenCalendarTest, OtherKeysChangeNothingAndDoNotBeep) {
+  SetDate(2024, 5, 1);
+  Run("xA<snap><Enter>5x<scan:106><F2><Home>");
+  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(Screen(), Snapshots().at(0));
+}
+
+TEST_F(ScreenCalendarTest, EscReturnsToTheMainMenuAndRestoresTheScreen) {
+  SetDate(2024, 5, 1);
+  const auto outcome = Run("x<snap>A<Esc>");
+  EXPECT_TRUE(outcome.keysRanOut);
+  EXPECT_EQ(Screen().rows, Snapshots().at(0).rows);
+}
+
+TEST_F(ScreenCalendarTest, YearSelectionFromTheCalendarKeepsTheMonth) {
+  SetDate(1993, 3, 5);
+  Run("xAj2000<Enter>");
+  EXPECT_EQ(Text(43, 7, 10), "Maerz 2000");
+  EXPECT_EQ(Cell(*this, 3, 1), " 1 ");  // 1 March 2000 was a Wednesday
+}
+
+class YearDialogTest : public ProgramTest {};
+
+TEST_F(YearDialogTest, ShowsThePromptAndTheYearInAFramedWindow) {
+  SetDate(1993, 3, 5);
+  Run("xJ");
+  EXPECT_EQ(Text(8, 18, 10), "Jahr? 1993");
+  EXPECT_EQ(Text(3, 16, 1), "\xDA");
+  EXPECT_EQ(Text(32, 24, 1), "\xD9");
+  EXPECT_EQ(Attr(3, 16), 0x0B);
+  EXPECT_EQ(Cursor().column, 14);
+  EXPECT_EQ(Cursor().row, 18);
+  EXPECT_FALSE(Cursor().hidden);
+}
+
+TEST_F(YearDialogTest, TypedYearWithLeadingZerosIsShownAsTyped) {
+  SetDate(1993, 3, 5);
+  Run("xJ0088<Enter>A");
+  EXPECT_EQ(Text(43, 7, 10), "Maerz 0088");
+  Run("xJ0088<Enter>A<Right>");
+  EXPECT_EQ(Text(43, 7, 10), "April 0088");
+  Run("xJ0088<Enter>A<Down>");
+  EXPECT_EQ(Text(43, 7, 9), "Maerz 89 ");
+}
+
+TEST_F(YearDialogTest, LeavingTheFieldAtOnceKeepsTheYear) {
+  SetDate(1993, 3, 5);
+  Run("xJ<Enter>A");
+  EXPECT_EQ(Text(43, 7, 10), "Maerz 1993");
+}
+
+TEST_F(YearDialogTest, TheExtremeYearsAreAccepted) {
+  Run("xJ0000<Enter>A");
+  EXPECT_EQ(Text(43, 7, 10), "Maerz 0000");
+  Run("xJ9999<Enter>A");
+  EXPECT_EQ(Text(43, 7, 10), "Maerz 9999");
+}
+
+}  // namespace
