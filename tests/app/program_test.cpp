@@ -101,7 +101,8 @@ TEST_F(ProgramStartTest, BarReturnsToTheEntryUsedLast) {
   // The year dialog: the bar stands on Jahr afterwards.
   Run("xJ<Enter>");
   EXPECT_EQ(Attr(55, 25), kColourHighlight);
-  EXPECT_EQ(Attr(10, 25), kColourMenuText);
+  EXPECT_EQ(Attr(10, 25), kColourHotLetter);
+  EXPECT_EQ(Attr(11, 25), kColourMenuText);
 }
 
 TEST_F(ProgramStartTest, F1InTheMainMenuShowsTheMainMenuHelp) {

@@ -45,8 +45,10 @@ TEST_F(ScreenCalendarTest, RightFromDecemberShowsJanuaryOfTheNextYearWithItsHoli
   Run("xA<snap><Right>");
   const auto& december = Snapshots().at(0);
   EXPECT_EQ(december.Text(43, 7, 13), "Dezember 2024");
-  EXPECT_EQ(december.Text(43 + 3 * 3, 8 + 3, 3), "25^");  // Wednesday of week 4
-  EXPECT_EQ(december.Text(43 + 3 * 3, 8 + 4, 3), "26^");
+  // 1 December 2024 was a Sunday, so Christmas falls in the fifth week.
+  EXPECT_EQ(december.Text(43, 8 + 7, 3), " 1 ");
+  EXPECT_EQ(december.Text(43 + 3 * 4, 8 + 3, 3), "25^");
+  EXPECT_EQ(december.Text(43 + 3 * 4, 8 + 4, 3), "26^");
   EXPECT_EQ(Text(43, 7, 15), "Januar 2025    ");
   EXPECT_EQ(Cell(*this, 3, 1), " 1^");  // 1 January 2025, a Wednesday
   EXPECT_EQ(Cell(*this, 1, 2), " 6^");  // Epiphany, a Monday
@@ -69,7 +71,7 @@ TEST_F(ScreenCalendarTest, BrowsingStopsAtTheYearLimits) {
   SetDate(0, 1, 1);
   Run("xA<Up><Left>");
   EXPECT_EQ(Text(43, 7, 8), "Januar 0");
-  EXPECT_EQ(Cell(*this, 6, 1), " 1 ");  // 1 January of year 0 is a Saturday
+  EXPECT_EQ(Cell(*this, 6, 1), " 1^");  // 1 January of year 0, a Saturday and a holiday
   SetDate(9999, 12, 31);
   Run("xA<Down><Right>");
   EXPECT_EQ(Text(43, 7, 13), "Dezember 9999");
