@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "display/screen_calendar.h"
 #include "display/year_selection.h"
+#include "print/print_menu.h"
 #include "ui/bar_menu.h"
 #include "ui/files.h"
 #include "ui/small_screens.h"
@@ -32,7 +33,7 @@ void MainMenu(Program& p) {
         display::SelectYear(p.editor, p.calendar);
         break;
       case 'D':
-        p.PrintMenu();
+        print::PrintMenu(p.print);
         break;
       default:
         break;

@@ -43,7 +43,7 @@ void Program::StartUp() {
   state.YearText = std::to_string(state.CurrentYear);
   state.DateText = TwoDigits(today.day) + "." + TwoDigits(today.month) + "." + state.YearText;
   calendar.cache.ClearMonthCache();
-  ResetPrintSettings();
+  print.monthCalendar = print::MonthCalendarSettings{};
   tk.help.HelpTextName = "TAVOHELP.DAT";
   tk.help.HelpIndexName = "TAVOHELP.IND";
 }
@@ -58,10 +58,6 @@ void Program::IntroductoryScreen() {
   ui::PressEnter(tk);
   ui::ClearWorkArea(tk);
 }
-
-void Program::ResetPrintSettings() {}
-
-void Program::PrintMenu() {}
 
 int Program::Run() {
   StartUp();

@@ -4,6 +4,7 @@
 #include "display/calendar_context.h"
 #include "input/line_editor.h"
 #include "machine/pc.h"
+#include "print/print_context.h"
 #include "screen/screen.h"
 #include "ui/toolkit.h"
 
@@ -12,7 +13,8 @@ namespace app {
 // Everything one run of the program owns.
 class Program {
  public:
-  explicit Program(machine::Pc& pc) : pc(pc), screen(pc), tk(pc, screen), editor(tk) {}
+  explicit Program(machine::Pc& pc)
+      : pc(pc), screen(pc), tk(pc, screen), editor(tk), print{tk, editor, calendar, {}} {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -24,12 +26,9 @@ class Program {
   ui::Toolkit tk;
   display::CalendarContext calendar;
   input::Editor editor;
-
-  // The print menu of the main menu's "Druck".
-  void PrintMenu();
+  print::PrintContext print;
 
  private:
-  void ResetPrintSettings();
   void StartUp();
   void IntroductoryScreen();
 };
