@@ -1,0 +1,337 @@
+#include "input/line_editor.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ui/toolkit.h"
+
+namespace input {
+
+namespace {
+
+constexpr char kFill = '\xB0';  // light shade: the free cells of a LineEdit field
+constexpr std::string_view kReplaceIndicator = "\xB1\xB1 Ersetzen \xB1\xB1";
+constexpr std::string_view kInsertIndicator = "\xB1\xB1 Einf\x81gen \xB1\xB1";
+static_assert(kReplaceIndicator.size() == 14 && kInsertIndicator.size() == 14);
+
+// The mode indicator's cells in absolute screen coordinates.
+constexpr int16_t kIndicatorLeft = 55;
+constexpr int16_t kIndicatorRight = 68;
+constexpr int16_t kIndicatorRow = 25;
+constexpr int16_t kIndicatorCells = kIndicatorRight - kIndicatorLeft + 1;
+using IndicatorCells = std::array<uint8_t, 2 * kIndicatorCells>;
+
+constexpr uint8_t kBlinkBit = 0x80;
+constexpr uint8_t kFirstCharacter = 32;
+constexpr uint8_t kCtrlBackspace = 127;
+
+bool IsSeparator(char c) {
+  return WordSeparators.find(c) != std::string_view::npos;
+}
+
+bool IsExitKey(std::string_view exitKeys, uint8_t code) {
+  return exitKeys.find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+// Both editors read keys alike: F1 opens the help inside GetKey, and a translated cursor
+// key counts as its plain control code from then on.
+uint8_t ReadMappedKey(ui::Toolkit& tk) {
+  return tk.keys.MapKey(tk.keys.GetKey(), true);
+}
+
+// One run of LineEdit: the text, the cursor offset and the saved indicator cells.
+class LineSession {
+ public:
+  LineSession(ui::Toolkit& tk, bool& insertMode, std::string& text, int16_t fieldLength,
+              int16_t column, int16_t row)
+      : tk_(tk),
+        console_(tk.screen.console),
+        insertMode_(insertMode),
+        text_(text),
+        fieldLength_(fieldLength),
+        column_(column),
+        row_(row) {}
+
+  uint8_t Run(std::string_view exitKeys) {
+    SetUp();
+    for (;;) {
+      console_.MoveTo(static_cast<int16_t>(column_ + p_), row_);
+      const uint8_t code = ReadMappedKey(tk_);
+      bool handled = true;
+      if (IsTyped(code)) {
+        Type(static_cast<char>(code));
+      } else {
+        handled = Command(code);
+      }
+      const bool exit = IsExitKey(exitKeys, code);
+      if (exit) {
+        End();
+        return code;
+      }
+      if (!handled) tk_.keys.Beep();
+    }
+  }
+
+ private:
+  int Length() const { return static_cast<int>(text_.size()); }
+
+  // Code 127 (Ctrl-Backspace) is a deletion command, not a character.
+  bool IsTyped(uint8_t code) const {
+    return code >= kFirstCharacter && code != kCtrlBackspace && !tk_.keys.ExtendedKey;
+  }
+
+  void WriteFill(int count) {
+    if (count > 0) console_.Write(std::string(static_cast<std::size_t>(count), kFill));
+  }
+
+  void SetUp() {
+    console_.MoveTo(column_, row_);
+    console_.Write(text_);
+    WriteFill(fieldLength_ - Length());
+    tk_.screen.windows.CopyRegion(kIndicatorLeft, kIndicatorRow, kIndicatorRight, kIndicatorRow,
+                                  saved_.data(), false);
+    ShowIndicator();
+    p_ = 0;
+  }
+
+  void ShowIndicator() {
+    const auto foreground = static_cast<int16_t>(tk_.colours[11] & ~kBlinkBit);
+    const int16_t background = tk_.colours[12];
+    tk_.screen.text.WriteCells(kIndicatorLeft, kIndicatorRow,
+                               insertMode_ ? kInsertIndicator : kReplaceIndicator, kIndicatorCells,
+                               foreground, background, 0);
+  }
+
+  void End() {
+    tk_.screen.windows.CopyRegion(kIndicatorLeft, kIndicatorRow, kIndicatorRight, kIndicatorRow,
+                                  saved_.data(), true);
+    console_.MoveTo(static_cast<int16_t>(column_ + Length()), row_);
+    const int blanks = fieldLength_ - Length();
+    if (blanks > 0) console_.Write(std::string(static_cast<std::size_t>(blanks), ' '));
+  }
+
+  void Type(char c) {
+    if (p_ >= fieldLength_) {
+      tk_.keys.Beep();
+      return;
+    }
+    const auto at = static_cast<std::size_t>(p_);
+    if (insertMode_) {
+      // A full field loses its last character to make room.
+      if (Length() >= fieldLength_) text_.resize(static_cast<std::size_t>(fieldLength_ - 1));
+      text_.insert(at, 1, c);
+      ++p_;
+      console_.Write(std::string_view(text_).substr(at));
+      return;
+    }
+    if (p_ == Length()) {
+      text_.push_back(c);
+    } else {
+      text_[at] = c;
+    }
+    ++p_;
+    console_.Write(c);
+  }
+
+  // The editing commands; false for a code that is none of them.
+  bool Command(uint8_t code) {
+    switch (code) {
+      case ui::key::kLeft:
+        if (p_ > 0) {
+          --p_;
+        } else {
+          tk_.keys.Beep();
+        }
+        return true;
+      case ui::key::kRight:
+        if (p_ < Length()) {
+          ++p_;
+        } else {
+          tk_.keys.Beep();
+        }
+        return true;
+      case ui::key::kHome:
+        WordLeft();
+        return true;
+      case ui::key::kEnd:
+        WordRight();
+        return true;
+      case ui::key::kBackspace:
+      case kCtrlBackspace:
+        Backspace();
+        return true;
+      case ui::key::kDel:
+        Delete();
+        return true;
+      case ui::key::kCtrlT:
+        WriteFill(Length() - p_);
+        text_.resize(static_cast<std::size_t>(p_));
+        return true;
+      case ui::key::kCtrlY:
+        p_ = 0;
+        console_.MoveTo(column_, row_);
+        WriteFill(Length());
+        text_.clear();
+        return true;
+      case ui::key::kIns:
+        insertMode_ = !insertMode_;
+        ShowIndicator();
+        return true;
+      case ui::key::kCtrlP:
+        Literal();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The cursor lands on the first character of the word left of it.
+  void WordLeft() {
+    if (p_ == 0) {
+      tk_.keys.Beep();
+      return;
+    }
+    while (p_ > 0 && IsSeparator(text_[static_cast<std::size_t>(p_ - 1)])) --p_;
+    while (p_ > 0 && !IsSeparator(text_[static_cast<std::size_t>(p_ - 1)])) --p_;
+  }
+
+  // The cursor lands on the first character of the next word, or at the end of the text.
+  void WordRight() {
+    if (p_ == Length()) {
+      tk_.keys.Beep();
+      return;
+    }
+    while (p_ < Length() && !IsSeparator(text_[static_cast<std::size_t>(p_)])) ++p_;
+    while (p_ < Length() && IsSeparator(text_[static_cast<std::size_t>(p_)])) ++p_;
+  }
+
+  void Backspace() {
+    if (p_ == 0) {
+      tk_.keys.Beep();
+      return;
+    }
+    const auto at = static_cast<std::size_t>(p_ - 1);
+    text_.erase(at, 1);
+    console_.Write('\b');
+    console_.Write(std::string_view(text_).substr(at));
+    WriteFill(1);
+    --p_;
+  }
+
+  // At the end of the text Del does nothing, silently.
+  void Delete() {
+    if (p_ >= Length()) return;
+    const auto at = static_cast<std::size_t>(p_);
+    text_.erase(at, 1);
+    console_.Write(std::string_view(text_).substr(at));
+    WriteFill(1);
+  }
+
+  // The next key as typed, control characters included; an extended key is dropped.
+  void Literal() {
+    if (p_ >= fieldLength_) {
+      tk_.keys.Beep();
+      return;
+    }
+    const uint8_t code = tk_.keys.GetKey();
+    if (!tk_.keys.ExtendedKey) Type(static_cast<char>(code));
+  }
+
+  ui::Toolkit& tk_;
+  screen::Console& console_;
+  bool& insertMode_;
+  std::string& text_;
+  const int fieldLength_;
+  const int16_t column_;
+  const int16_t row_;
+  int p_ = 0;
+  IndicatorCells saved_{};
+};
+
+// Where the X positions of a mask begin and end, 1-based; a mask without X gives
+// first = its length and last = 1.
+struct MaskRange {
+  int firstX = 0;
+  int lastX = 0;
+};
+
+MaskRange FindInputPositions(std::string_view mask) {
+  const std::size_t first = mask.find('X');
+  if (first == std::string_view::npos) {
+    const int length = static_cast<int>(mask.size());
+    return {length, std::min(1, length)};
+  }
+  return {static_cast<int>(first) + 1, static_cast<int>(mask.rfind('X')) + 1};
+}
+
+// Missing input positions show the mask's X; fixed characters are forced into place.
+void FitToMask(std::string& text, std::string_view mask) {
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    if (text.size() <= i) {
+      text.push_back(mask[i]);
+    } else if (mask[i] != 'X') {
+      text[i] = mask[i];
+    }
+  }
+  text.resize(mask.size());
+}
+
+}  // namespace
+
+void Editor::LineEdit(std::string& text, int16_t fieldLength, int16_t column, int16_t row,
+                      std::string_view exitKeys, uint8_t& endKey) {
+  LineSession session(tk, InsertMode, text, fieldLength, column, row);
+  endKey = session.Run(exitKeys);
+}
+
+void Editor::MaskEdit(std::string& text, std::string_view mask, int16_t column, int16_t row,
+                      std::string_view exitKeys, uint8_t& endKey) {
+  screen::Console& console = tk.screen.console;
+  const auto [firstX, lastX] = FindInputPositions(mask);
+  const auto isInput = [&mask](int position) {
+    return mask[static_cast<std::size_t>(position - 1)] == 'X';
+  };
+  FitToMask(text, mask);
+  console.MoveTo(column, row);
+  console.Write(text);
+  int p = std::max(firstX - 1, 0);
+  for (;;) {
+    console.MoveTo(static_cast<int16_t>(column + p), row);
+    const uint8_t code = ReadMappedKey(tk);
+    bool handled = true;
+    if (code >= kFirstCharacter && !tk.keys.ExtendedKey) {
+      if (p < lastX) {
+        ++p;
+        text[static_cast<std::size_t>(p - 1)] = static_cast<char>(code);
+        console.Write(static_cast<char>(code));
+        while (p < lastX && !isInput(p + 1)) ++p;
+      } else {
+        tk.keys.Beep();
+      }
+    } else if (code == ui::key::kLeft) {
+      if (p > firstX - 1) {
+        --p;
+        while (p > firstX - 1 && !isInput(p + 1)) --p;
+      } else {
+        tk.keys.Beep();
+      }
+    } else if (code == ui::key::kRight) {
+      if (p < lastX) {
+        ++p;
+        while (p < lastX && !isInput(p + 1)) ++p;
+      } else {
+        tk.keys.Beep();
+      }
+    } else {
+      handled = false;
+    }
+    if (IsExitKey(exitKeys, code)) {
+      console.MoveTo(static_cast<int16_t>(column + static_cast<int16_t>(mask.size())), row);
+      endKey = code;
+      return;
+    }
+    if (!handled) tk.keys.Beep();
+  }
+}
+
+}  // namespace input
