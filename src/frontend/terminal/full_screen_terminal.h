@@ -1,0 +1,61 @@
+#pragma once
+// The terminal in full-screen mode for one program run: the one guard whose destruction
+// restores it, on every way out (normal end, exception, or a signal turned into one).
+//
+// Start-up: the locale (the user's, or C.UTF-8 when the user's is not UTF-8, so that code
+// page 437 glyphs can be drawn as Unicode), curses in raw mode with keypad decoding, a short
+// escape delay unless ESCDELAY is set, the colour pairs, then the signal handlers.
+#include <curses.h>
+#include <termios.h>
+
+#include <string>
+
+#include "frontend/terminal/colour_map.h"
+#include "frontend/terminal/key_decoder.h"
+#include "frontend/terminal/signal_guard.h"
+
+namespace frontend::terminal {
+
+class FullScreenTerminal {
+ public:
+  static constexpr int kEscapeDelayMs = 20;
+
+  // Throws std::runtime_error when standard input and output are not a terminal or the
+  // terminal cannot be opened.
+  FullScreenTerminal();
+  ~FullScreenTerminal();
+  FullScreenTerminal(const FullScreenTerminal&) = delete;
+  FullScreenTerminal& operator=(const FullScreenTerminal&) = delete;
+
+  bool Utf8() const { return utf8_; }
+  ColourDepth Depth() const { return depth_; }
+  int EscapeDelayMs() const;
+
+  // Binds the key codes that curses assigned to the modified cursor keys of the
+  // terminal's entry (Ctrl-Left and so on).
+  void BindCapabilityKeys(KeyDecoder& decoder) const;
+
+  // Brings curses' idea of the terminal size up to date where a resize went unnoticed
+  // (one during start-up, before the resize handler was in place); true if it changed.
+  bool SyncSize();
+
+  // Throws machine::InputClosed{128 + signal} when a terminating signal arrived, or when
+  // the terminal has gone away.
+  void CheckInputOpen();
+  // The terminal hung up: nothing more is written to it.
+  bool HungUp() const { return hungUp_; }
+
+ private:
+  void StartColours();
+  static std::string ResetString();
+
+  bool utf8_ = false;
+  termios savedModes_{};
+  bool haveSavedModes_ = false;
+  SignalGuard signals_;
+  SCREEN* screen_ = nullptr;
+  ColourDepth depth_ = ColourDepth::kNone;
+  bool hungUp_ = false;
+};
+
+}  // namespace frontend::terminal

@@ -1,0 +1,16 @@
+#pragma once
+// What stands in for a code page 437 character where no UTF-8 locale can be had: ASCII
+// itself, the curses line-drawing set for lines, blocks and a few symbols (double lines
+// as single ones), the base letter for accented letters, "?" for the rest.
+#include <cstdint>
+
+namespace frontend::terminal {
+
+struct GlyphStandIn {
+  bool lineDrawing = false;  // ch indexes the curses alternate character set (ACS)
+  char ch = '?';
+};
+
+GlyphStandIn StandInFor(uint8_t code);
+
+}  // namespace frontend::terminal

@@ -1,0 +1,89 @@
+#pragma once
+// Turns what the terminal sends into PC keys. Pure: it is fed the input units that curses
+// returns (characters, and key codes it decoded) and told when the wait for the rest of an
+// escape sequence ran out, so every case is tested without a terminal and without sleeping.
+//
+// Every input ends as one of: PC keys (at most two: a lone ESC can be followed by the key
+// that cut it short), dropped (nothing the PC keyboard could send), or pending (an escape
+// sequence has begun: feed the next input, or call Timeout() when none came in time).
+// A pending sequence holds at most kMaxSequenceLength characters; a longer one is
+// consumed to its end and dropped.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "frontend/terminal/key_table.h"
+
+namespace frontend::terminal {
+
+// A key as the PC keyboard buffer holds it: a plain code, or 0 followed by a scan code.
+struct PcKey {
+  bool extended = false;
+  uint8_t code = 0;
+
+  static constexpr PcKey Plain(uint8_t code) { return {false, code}; }
+  static constexpr PcKey Extended(uint8_t scanCode) { return {true, scanCode}; }
+  friend bool operator==(const PcKey&, const PcKey&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const PcKey& key);
+
+// One unit of input as get_wch returns it: a Unicode character, or a curses key code.
+struct TerminalInput {
+  bool isKeyCode = false;
+  int32_t value = 0;
+
+  static constexpr TerminalInput Character(char32_t ch) {
+    return {false, static_cast<int32_t>(ch)};
+  }
+  static constexpr TerminalInput KeyCode(int code) { return {true, code}; }
+};
+
+struct DecodeResult {
+  std::array<PcKey, 2> keys{};
+  std::size_t count = 0;
+  bool pending = false;
+
+  bool Dropped() const { return count == 0 && !pending; }
+};
+
+class KeyDecoder {
+ public:
+  static constexpr std::size_t kMaxSequenceLength = 16;
+
+  // A key code that curses assigned at run time to a capability of kCapabilityKeys.
+  void BindKeyCode(int cursesCode, NamedKey key, Modifier modifier);
+
+  DecodeResult Feed(TerminalInput input);
+  // The wait for the next input of a pending sequence ran out.
+  DecodeResult Timeout();
+  bool Pending() const { return state_ != State::kIdle; }
+
+ private:
+  enum class State : uint8_t { kIdle, kEscape, kCsi, kSs3, kLinuxFunction };
+  struct Binding {
+    int cursesCode;
+    NamedKey key;
+    Modifier modifier;
+  };
+
+  DecodeResult FeedIdle(TerminalInput input);
+  DecodeResult FeedEscape(TerminalInput input);
+  DecodeResult FeedCsi(char32_t ch);
+  DecodeResult FeedSs3(char32_t ch);
+  DecodeResult FeedLinuxFunction(char32_t ch);
+  // Ends a sequence that the next input does not continue, then decodes that input anew.
+  DecodeResult AbortSequence(TerminalInput input);
+  DecodeResult FinishCsi(char final) const;
+  bool LookUpKeyCode(int cursesCode, NamedKey& key, Modifier& modifier) const;
+  void Reset();
+
+  State state_ = State::kIdle;
+  std::array<char, kMaxSequenceLength> sequence_{};
+  std::size_t length_ = 0;
+  bool overlong_ = false;
+  std::vector<Binding> bindings_;
+};
+
+}  // namespace frontend::terminal

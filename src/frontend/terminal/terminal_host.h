@@ -1,0 +1,58 @@
+#pragma once
+// The emulated PC's display, keyboard, speaker and clock on a terminal through curses.
+//
+// Present() copies the cells that changed since the last call into the curses screen,
+// each code page 437 character as its Unicode glyph in its attribute's colours, places the
+// cursor and updates the terminal once. A terminal smaller than the emulated screen shows
+// a notice instead until it is made large enough; a larger one shows the screen at its top
+// left. PollInput() blocks in get_wch, waking at least once a second to look for a
+// terminating signal, and never spins.
+#include <array>
+#include <cstdint>
+
+#include "frontend/terminal/full_screen_terminal.h"
+#include "frontend/terminal/key_decoder.h"
+#include "machine/host.h"
+#include "machine/video_bios.h"
+
+namespace frontend::terminal {
+
+class TerminalHost : public machine::Host {
+ public:
+  static constexpr int kWakeIntervalMs = 1000;
+
+  explicit TerminalHost(FullScreenTerminal& terminal);
+
+  void Present(const machine::Pc& pc) override;
+  void PollInput(machine::Keyboard& keyboard, int waitMs) override;
+  void Tone(int hertz) override;
+  void Sleep(int milliseconds) override;
+  machine::CalendarDate Today() override;
+
+ private:
+  bool Fits() const;
+  // Draws every cell again, after a resize or the size notice.
+  void Repaint();
+  void DrawCells();
+  void DrawCell(int row, int column, uint8_t ch, uint8_t attribute);
+  void ShowSizeNotice();
+  void PlaceCursor();
+  void SetCursorVisible(bool visible);
+  void Update();
+  // Pushes decoded keys into the keyboard; true when there was one.
+  static bool PushKeys(machine::Keyboard& keyboard, const DecodeResult& result);
+
+  FullScreenTerminal& terminal_;
+  KeyDecoder decoder_;
+  std::array<wchar_t, 256> glyphs_{};
+  // The emulated screen as last presented, and whether stdscr shows it.
+  std::array<uint8_t, machine::kMaxCells * 2> cells_{};
+  int columns_ = 80;
+  machine::CursorState cursor_;
+  bool monochrome_ = false;
+  bool presented_ = false;
+  bool drawn_ = false;
+  int cursorVisibility_ = -1;
+};
+
+}  // namespace frontend::terminal
