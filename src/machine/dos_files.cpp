@@ -35,9 +35,10 @@ std::string ReadWholeFile(const fs::path& p) {
 }
 
 FileTime ToFileTime(fs::file_time_type t) {
-  // file_time_type and system_clock differ only by a fixed offset; carry it over once.
+  // An exact conversion: carrying the offset over through two now() calls would put a
+  // stamp of 8:05:00 at 8:04:59.999.
   const auto sys = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+      std::chrono::file_clock::to_sys(t));
   const std::time_t tt = std::chrono::system_clock::to_time_t(sys);
   std::tm local{};
   localtime_r(&tt, &local);
@@ -69,9 +70,10 @@ std::pair<fs::path, std::string> DosFiles::Split(std::string_view dosName) const
 bool DosFiles::IsProgramFile(std::string_view dosName) const {
   if (dosName.size() < 2 || dosName[1] != ':') return false;
   auto [dir, name] = Split(dosName);
+  if (!SameIgnoringCase(name, kProgramName)) return false;
+  // Lexically the program directory itself, or another spelling of it on the host.
   std::error_code ec;
-  return SameIgnoringCase(name, kProgramName) &&
-         fs::equivalent(dir, config_.programDir, ec);
+  return dir == config_.programDir || fs::equivalent(dir, config_.programDir, ec);
 }
 
 std::optional<fs::path> DosFiles::Find(std::string_view dosName) const {

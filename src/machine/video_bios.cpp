@@ -9,18 +9,25 @@ constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kDefaultAttr = 0x07;
 constexpr uint8_t kRetraceBit = 0x08;
 
-bool IsFortyColumnMode(uint8_t mode) { return mode == 0 || mode == 1 || mode == 4 || mode == 5; }
+bool IsFortyColumnMode(uint8_t mode) {
+  return mode == 0 || mode == 1 || mode == 4 || mode == 5;
+}
 }  // namespace
 
 VideoBios::VideoBios(bool monochromeAdapter)
     : equipment_(monochromeAdapter ? 0x0030 : 0x0020), mode_(monochromeAdapter ? 7 : 3) {
   SetMode(mode_);
+  // In a retrace at power-on: the first wait lets it pass and sees one retrace begin, as
+  // every later wait does.
+  retraceBit_ = true;
 }
 
 uint8_t VideoBios::ReadStatusPort() {
   retraceBit_ = !retraceBit_;
-  if (retraceBit_) ++retraces_;
-  return retraceBit_ ? kRetraceBit : 0;
+  if (!retraceBit_) return 0;
+  ++retraces_;
+  if (onRetrace) onRetrace();
+  return kRetraceBit;
 }
 
 void VideoBios::SetMode(uint8_t mode) {
@@ -51,8 +58,7 @@ void VideoBios::SetCursorPosition(int row, int column) {
   cursor_.column = std::clamp(column, 0, columns_ - 1);
 }
 
-void VideoBios::Scroll(bool up, int lines, uint8_t attr, int top, int left, int bottom,
-                       int right) {
+void VideoBios::Scroll(bool up, int lines, uint8_t attr, int top, int left, int bottom, int right) {
   top = std::max(top, 0);
   left = std::max(left, 0);
   bottom = std::min(bottom, kScreenRows - 1);

@@ -61,8 +61,10 @@ class VideoBios {
 
   // Port 3DAh: bit 3 (vertical retrace) toggles on every read, so a wait for the retrace
   // never blocks. Retraces() counts the reads on which the bit was set after being clear.
+  // The adapter starts inside a retrace, so each wait for the next one counts exactly one.
   uint8_t ReadStatusPort();
   uint64_t Retraces() const { return retraces_; }
+  std::function<void()> onRetrace;  // called whenever a retrace begins
 
   // INT 10h, one typed function per service.
   void SetMode(uint8_t mode);                          // AH=00h

@@ -22,7 +22,8 @@ void ScreenWindows::CopyRegion(int16_t left, int16_t top, int16_t right, int16_t
   const int columns = screen_.video.ScreenColumns();
   uint8_t* memory = screen_.video.VideoMemory();
   const auto copyRow = [&](int row) {
-    uint8_t* cells = memory + static_cast<std::ptrdiff_t>(((top - 1 + row) * columns + left - 1) * 2);
+    uint8_t* cells =
+        memory + static_cast<std::ptrdiff_t>(((top - 1 + row) * columns + left - 1) * 2);
     uint8_t* buf = buffer + static_cast<std::ptrdiff_t>(row * width * 2);
     if (toScreen) {
       std::memcpy(cells, buf, static_cast<std::size_t>(width) * 2);
@@ -44,10 +45,10 @@ void ScreenWindows::CopyRegion(int16_t left, int16_t top, int16_t right, int16_t
 }
 
 WindowHandle ScreenWindows::MakeScreenWindow(int16_t left, int16_t top, int16_t right,
-                                             int16_t bottom, int16_t cursorStart,
-                                             int16_t cursorEnd, int16_t textForeground,
-                                             int16_t textBackground, int16_t frameStyle,
-                                             int16_t frameForeground, int16_t frameBackground) {
+                                             int16_t bottom, int16_t cursorStart, int16_t cursorEnd,
+                                             int16_t textForeground, int16_t textBackground,
+                                             int16_t frameStyle, int16_t frameForeground,
+                                             int16_t frameBackground) {
   const int16_t columns = screen_.video.ScreenColumns();
   if (left < 1) left = 1;
   if (left > columns - 1) left = static_cast<int16_t>(columns - 1);
@@ -113,6 +114,7 @@ void ScreenWindows::ApplyTextColours(int16_t foreground, int16_t background) {
 bool ScreenWindows::ShowScreenWindow(WindowHandle w) {
   const std::size_t index = IndexOf(w);
   if (index == kNotFound) return false;
+  if (w->saved) return false;  // already shown: its saved cells must not be overwritten
   const Rect area = ScreenArea(*w);
   w->saved = std::make_unique<CellBuffer>();
   CopyRegion(area.left, area.top, area.right, area.bottom, w->saved->data(), false);
@@ -188,9 +190,13 @@ bool ScreenWindows::DiscardScreenWindow(WindowHandle& window) {
 
 void ScreenWindows::RecolourRun(int16_t left, int16_t right, int16_t row, uint8_t attribute) {
   if (right <= left) return;
+  // Callers pass the column after the run as right, which may lie one past the screen's
+  // edge; only cells on the screen are read (the last of them is not rewritten anyway).
+  const int16_t columns = screen_.video.ScreenColumns();
+  right = std::min<int16_t>(right, static_cast<int16_t>(left + columns - 1));
   std::array<uint8_t, 160> buffer{};
   for (std::size_t i = 0; i < buffer.size(); i += 2) buffer[i] = ' ';
-  CopyRegion(left, row, right, row, buffer.data(), false);
+  CopyRegion(left, row, std::min(right, columns), row, buffer.data(), false);
   const uint8_t saved = screen_.console.TextAttribute();
   screen_.console.SetTextAttribute(attribute);
   screen_.video.PlaceCursor(left, row);

@@ -41,8 +41,9 @@ class ScreenWindows {
                   bool toScreen);
   WindowHandle MakeScreenWindow(int16_t left, int16_t top, int16_t right, int16_t bottom,
                                 int16_t cursorStart, int16_t cursorEnd, int16_t textForeground,
-                                int16_t textBackground, int16_t frameStyle,
-                                int16_t frameForeground, int16_t frameBackground);
+                                int16_t textBackground, int16_t frameStyle, int16_t frameForeground,
+                                int16_t frameBackground);
+  // False when the window is not on the list or is shown already.
   bool ShowScreenWindow(WindowHandle window);
   bool HideTopScreenWindow();
   bool DiscardScreenWindow(WindowHandle& window);

@@ -1,0 +1,3 @@
+tavo_benchmark(screen_bench
+  SOURCES screen_bench.cpp
+  DEPS tavo_screen)

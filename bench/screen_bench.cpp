@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "machine/pc.h"
+#include "machine/test_host.h"
+#include "screen/screen.h"
+
+namespace {
+
+// A framed window across the whole width (its frame on columns 1 and 80) shown and hidden
+// again: saving and restoring 80 x 25 cells paced by the retrace, the frame, the clearing.
+// One item is one show and hide.
+void BM_ShowHideFramedFullWidthWindow(benchmark::State& benchState) {
+  machine::TestHost host;
+  machine::Pc pc(host, machine::PcConfig{});
+  screen::Screen s(pc);
+  s.video.ScreenStartup();
+  screen::WindowHandle w =
+      s.windows.MakeScreenWindow(2, 2, 79, 24, 12, 13, 14, 1, screen::kDoubleFrame, 15, 4);
+  for (auto _ : benchState) {
+    s.windows.ShowScreenWindow(w);
+    s.windows.HideTopScreenWindow();
+  }
+  benchmark::DoNotOptimize(pc.Video().CharAt(0, 0));
+  benchState.SetItemsProcessed(benchState.iterations());
+}
+BENCHMARK(BM_ShowHideFramedFullWidthWindow);
+
+// 10,000 characters of console output in a window: lines of 77 characters with CR LF in a
+// window 78 wide, so that the text never wraps and scrolls the window once per line once
+// the window is full.
+void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
+  machine::TestHost host;
+  machine::Pc pc(host, machine::PcConfig{});
+  screen::Screen s(pc);
+  s.video.ScreenStartup();
+  s.console.SetWindow(2, 2, 79, 24);
+  std::string text;
+  while (text.size() < 10000) {
+    for (int i = 0; i < 77 && text.size() < 10000; ++i)
+      text.push_back(static_cast<char>('A' + i % 26));
+    text += "\r\n";
+  }
+  text.resize(10000);
+  for (auto _ : benchState) s.console.Write(text);
+  benchmark::DoNotOptimize(pc.Video().CharAt(1, 1));
+  benchState.SetItemsProcessed(benchState.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ConsoleWrite10000Characters);
+
+// The same 10,000 characters written one at a time, as a caller printing character by
+// character does.
+void BM_ConsoleWrite10000SingleCharacters(benchmark::State& benchState) {
+  machine::TestHost host;
+  machine::Pc pc(host, machine::PcConfig{});
+  screen::Screen s(pc);
+  s.video.ScreenStartup();
+  s.console.SetWindow(2, 2, 79, 24);
+  std::string text;
+  while (text.size() < 10000) text += std::string(77, 'x') + "\r\n";
+  text.resize(10000);
+  for (auto _ : benchState) {
+    for (const char ch : text) s.console.Write(ch);
+  }
+  benchmark::DoNotOptimize(pc.Video().CharAt(1, 1));
+  benchState.SetItemsProcessed(benchState.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ConsoleWrite10000SingleCharacters);
+
+}  // namespace

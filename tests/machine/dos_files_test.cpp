@@ -1,0 +1,266 @@
+#include "machine/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machine/halt.h"
+#include "machine/temp_dir.h"
+
+namespace machine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFilesTest : public testing::Test {
+ protected:
+  DosFilesTest() {
+    fs::create_directories(dir.path() / "cur");
+    fs::create_directories(dir.path() / "prog");
+    config.currentDir = dir.path() / "cur";
+    config.programDir = dir.path() / "prog";
+  }
+
+  // The found file relative to the temporary directory, or "-" for none.
+  std::string Found(std::string_view dosName) const {
+    const auto p = DosFiles(config).Find(dosName);
+    return p ? p->lexically_relative(dir.path()).generic_string() : "-";
+  }
+
+  TempDir dir;
+  FileSystemConfig config;
+};
+
+TEST_F(DosFilesTest, NamesResolveCaseInsensitivelyWhenThereIsNoExactMatch) {
+  dir.Write("cur/kalender.dat", "x");
+  dir.Write("cur/FARBE.DAT", "x");
+  dir.Write("cur/Farbe.dat", "x");
+  dir.Write("cur/BS.TXT/inner", "x");  // BS.TXT is a directory
+  dir.Write("prog/TavoHelp.dat", "x");
+  dir.Write("cur/TAVOHELP.IND", "x");
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"KALENDER.DAT", "cur/kalender.dat"},
+      {"Kalender.Dat", "cur/kalender.dat"},
+      {"FARBE.DAT", "cur/FARBE.DAT"},  // the exact spelling wins
+      {"MISSING.DAT", "-"},
+      {"BS.TXT", "-"},
+      {"C:\\TAVOHELP.DAT", "prog/TavoHelp.dat"},
+      {"c:\\tavohelp.dat", "prog/TavoHelp.dat"},
+      {"TAVOHELP.DAT", "-"},      // not in the current directory
+      {"C:\\TAVOHELP.IND", "-"},  // only in the current directory
+      {"TAVOHELP.IND", "cur/TAVOHELP.IND"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Found(c.name), c.expected) << c.name;
+  EXPECT_TRUE(DosFiles(config).Exists("kalender.DAT"));
+  EXPECT_FALSE(DosFiles(config).Exists("MISSING.DAT"));
+}
+
+TEST_F(DosFilesTest, TheProgramFileStandsForTavoExeOnDriveC) {
+  const fs::path binary = dir.Write("build/tavo", "MZ");
+  dir.Write("cur/TAVO.EXE", "other");
+  config.programFile = binary;
+  const DosFiles files(config);
+  EXPECT_EQ(files.ProgramPath(), "C:\\TAVO.EXE");
+  EXPECT_EQ(Found("C:\\TAVO.EXE"), "build/tavo");
+  EXPECT_EQ(Found("c:\\Tavo.exe"), "build/tavo");
+  EXPECT_EQ(Found("TAVO.EXE"), "cur/TAVO.EXE");  // without the drive: the current directory
+
+  config.programFile.reset();
+  EXPECT_EQ(Found("C:\\TAVO.EXE"), "-");
+  config.programFile = dir.path() / "build" / "gone";
+  EXPECT_EQ(Found("C:\\TAVO.EXE"), "-");
+}
+
+TEST_F(DosFilesTest, TheProgramDirectoryNeedNotExistOnTheHostToNameTheProgramFile) {
+  config.programDir = dir.path() / "nowhere";
+  config.programFile = dir.Write("build/tavo", "MZ");
+  EXPECT_EQ(Found("C:\\TAVO.EXE"), "build/tavo");
+}
+
+TEST_F(DosFilesTest, StampOfTheProgramFileCanBeFixed) {
+  config.programFile = dir.Write("build/tavo", "MZ");
+  config.programStamp = FileTime{1993, 4, 7, 12, 34};
+  const auto stamp = DosFiles(config).Stamp("C:\\TAVO.EXE");
+  ASSERT_TRUE(stamp.has_value());
+  EXPECT_EQ(stamp->year, 1993);
+  EXPECT_EQ(stamp->month, 4);
+  EXPECT_EQ(stamp->day, 7);
+  EXPECT_EQ(stamp->hour, 12);
+  EXPECT_EQ(stamp->minute, 34);
+  EXPECT_FALSE(DosFiles(config).Stamp("C:\\MISSING.EXE").has_value());
+}
+
+TEST_F(DosFilesTest, StampOfAnOrdinaryFileIsItsLocalLastWriteTime) {
+  const fs::path file = dir.Write("cur/KALENDER.DAT", "x");
+  std::tm local{};
+  local.tm_year = 2001 - 1900;
+  local.tm_mon = 11 - 1;
+  local.tm_mday = 23;
+  local.tm_hour = 8;
+  local.tm_min = 5;
+  local.tm_isdst = -1;
+  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  fs::last_write_time(file, std::chrono::file_clock::from_sys(when));
+  const auto stamp = DosFiles(config).Stamp("kalender.dat");
+  ASSERT_TRUE(stamp.has_value());
+  EXPECT_EQ(stamp->year, 2001);
+  EXPECT_EQ(stamp->month, 11);
+  EXPECT_EQ(stamp->day, 23);
+  EXPECT_EQ(stamp->hour, 8);
+  EXPECT_EQ(stamp->minute, 5);
+}
+
+TEST_F(DosFilesTest, LocateReusesAnExistingSpellingAndOtherwiseNamesTheNewFile) {
+  dir.Write("cur/kalender.txt", "old");
+  const DosFiles files(config);
+  EXPECT_EQ(files.Locate("KALENDER.TXT"), dir.path() / "cur" / "kalender.txt");
+  EXPECT_EQ(files.Locate("NEU.TXT"), dir.path() / "cur" / "NEU.TXT");
+  EXPECT_EQ(files.Locate("C:\\NEU.TXT"), dir.path() / "prog" / "NEU.TXT");
+}
+
+TEST_F(DosFilesTest, TextWriterEmptiesAnExistingFile) {
+  dir.Write("cur/kalender.txt", "a much longer old content");
+  const DosFiles files(config);
+  {
+    TextWriter out(files, "KALENDER.TXT");
+    out.Write("neu\r\n");
+    out.Close();
+  }
+  std::ifstream in(dir.path() / "cur" / "kalender.txt", std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), "neu\r\n");
+}
+
+std::vector<std::string> Lines(TempDir& dir, const FileSystemConfig& config,
+                               std::string_view bytes) {
+  dir.Write("cur/LINES.TXT", bytes);
+  TextReader reader(DosFiles(config), "LINES.TXT");
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  return lines;
+}
+
+TEST_F(DosFilesTest, TextReaderEndsLinesAtCrLfLfOrCrAndTheFileAtCtrlZ) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"eins\r\nzwei\r\n", {"eins", "zwei"}},
+      {"eins\nzwei", {"eins", "zwei"}},
+      {"eins\rzwei\r", {"eins", "zwei"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR: two line ends
+      {"a\r\nb\x1A"
+       "c\r\nd\r\n",
+       {"a", "b"}},
+      {"\x1A"
+       "alles weg",
+       {}},
+      {"", {}},
+      {"ohne Ende", {"ohne Ende"}},
+      {std::string("M\x84rz\r\n", 6), {std::string("M\x84rz", 4)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(dir, config, c.bytes), c.lines) << c.bytes;
+}
+
+TEST_F(DosFilesTest, ReadLineCutsLongLinesAndSkipsTheirRest) {
+  dir.Write("cur/LINES.TXT", "abcdefgh\r\nxy\r\n");
+  TextReader reader(DosFiles(config), "LINES.TXT");
+  EXPECT_EQ(reader.ReadLine(3), "abc");
+  EXPECT_EQ(reader.ReadLine(3), "xy");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+std::vector<int32_t> Integers(TempDir& dir, const FileSystemConfig& config, std::string_view bytes,
+                              int count) {
+  dir.Write("cur/NUMBERS.DAT", bytes);
+  TextReader reader(DosFiles(config), "NUMBERS.DAT");
+  std::vector<int32_t> values;
+  for (int i = 0; i < count; ++i) values.push_back(reader.ReadInteger());
+  return values;
+}
+
+TEST_F(DosFilesTest, ReadIntegerSkipsBlanksAndLineEndsAndTakesASign) {
+  struct Case {
+    std::string bytes;
+    std::vector<int32_t> values;
+  };
+  const std::vector<Case> cases = {
+      {"300", {300}},
+      {"   42\r\n", {42}},
+      {"\t-17", {-17}},
+      {"+5 ", {5}},
+      {"1\r\n2\n3\r4", {1, 2, 3, 4}},
+      {"  7  8 \r\n\r\n  9", {7, 8, 9}},
+      {"0007", {7}},
+      {"$1F", {31}},
+      {"12", {12, 0, 0}},  // at the end of the file: 0
+      {"", {0}},
+      {"-2147483648 2147483647", {-2147483648, 2147483647}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Integers(dir, config, c.bytes, static_cast<int>(c.values.size())), c.values)
+        << c.bytes;
+  }
+}
+
+TEST_F(DosFilesTest, ReadIntegerOfGarbageIsRuntimeError106) {
+  for (const char* bytes : {"abc", "12x", "-", "+ 3", "1.5", "$", "$G", "2147483648", "--1"}) {
+    dir.Write("cur/NUMBERS.DAT", bytes);
+    TextReader reader(DosFiles(config), "NUMBERS.DAT");
+    try {
+      reader.ReadInteger();
+      ADD_FAILURE() << "no error for " << bytes;
+    } catch (const Halt& halt) {
+      EXPECT_EQ(halt.exitCode, 106) << bytes;
+      EXPECT_EQ(halt.message, "Runtime error 106") << bytes;
+    }
+  }
+}
+
+TEST_F(DosFilesTest, OpeningAMissingFileIsARuntimeError) {
+  const DosFiles files(config);
+  try {
+    TextReader reader(files, "MISSING.DAT");
+    ADD_FAILURE() << "no error";
+  } catch (const Halt& halt) {
+    EXPECT_EQ(halt.exitCode, 2);
+  }
+  EXPECT_THROW(RecordFile(files, "MISSING.DAT", 40), Halt);
+}
+
+TEST_F(DosFilesTest, RecordFileReadsWholeRecordsAndPastTheEndIsRuntimeError100) {
+  std::string bytes;
+  for (char c : std::string("ABC")) bytes += std::string(40, c);
+  bytes += "partial";
+  dir.Write("cur/ACDAT.DAT", bytes);
+  const RecordFile records(DosFiles(config), "acdat.dat", 40);
+  EXPECT_EQ(records.RecordCount(), 3u);
+  EXPECT_EQ(records.Read(0), std::string(40, 'A'));
+  EXPECT_EQ(records.Read(2), std::string(40, 'C'));
+  for (const std::size_t n : {3u, 4u, 1000u}) {
+    try {
+      records.Read(n);
+      ADD_FAILURE() << "no error for record " << n;
+    } catch (const Halt& halt) {
+      EXPECT_EQ(halt.exitCode, 100) << n;
+      EXPECT_EQ(halt.message, "Runtime error 100") << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace machine
