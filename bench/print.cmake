@@ -1,0 +1,3 @@
+tavo_benchmark(print_bench
+  SOURCES print_bench.cpp
+  DEPS tavo_print)

@@ -1,0 +1,113 @@
+#include "print/appointment_calendar.h"
+
+#include "display/calendar_context.h"
+#include "print/print_context.h"
+#include "print/print_dialogs.h"
+#include "print/print_output.h"
+#include "ui/files.h"
+#include "ui/toolkit.h"
+
+namespace print {
+
+namespace {
+
+constexpr std::size_t kStarIndent = 46;
+constexpr std::size_t kStarCount = 18;
+constexpr std::size_t kSpacedYearField = 65;
+constexpr std::string_view kAfterHeading = "\r\n\n\n\r\n";  // leaves three empty lines
+constexpr std::size_t kNameIndent = 6;
+constexpr int16_t kLastDayLine = 31;
+constexpr int16_t kDayFill = 23;
+constexpr std::size_t kDayEntryWidth = 29;
+
+// text right-aligned in a field of width characters; a longer text is not cut.
+std::string PadLeft(std::string_view text, std::size_t width) {
+  std::string padded(text.size() < width ? width - text.size() : 0, ' ');
+  padded.append(text);
+  return padded;
+}
+
+bool IsDayLine(int16_t line) {
+  return line >= 1 && line <= kLastDayLine;
+}
+
+int16_t MonthOfBand(int16_t band, int16_t column) {
+  return static_cast<int16_t>(band * kAppointmentMonthsPerBand + column + 1);
+}
+
+// Writes the bands; a break-off before a month column stops in the middle of the line.
+void WriteBands(ui::Toolkit& tk, const PrintedYear& year, PrintOutput& output) {
+  for (int16_t band = 0; band < kAppointmentBands; ++band) {
+    for (int16_t line = 0; line < kAppointmentBandLines; ++line) {
+      if (IsDayLine(line)) {
+        for (int16_t column = 0; column < kAppointmentMonthsPerBand; ++column) {
+          if (!BreakOffCheck(tk)) return;
+          output.Write(AppointmentColumn(year, MonthOfBand(band, column), line));
+        }
+      } else {
+        output.Write(AppointmentBandLine(year, band, line));
+      }
+      output.Write(kLineEnd);
+    }
+  }
+}
+
+}  // namespace
+
+std::string AppointmentHeading(std::string_view yearText) {
+  const std::string stars = std::string(kStarIndent, ' ') + std::string(kStarCount, '*');
+  std::string spaced = "***";
+  for (const char ch : yearText) spaced.append("  ").push_back(ch);
+  spaced.append("  ***");
+  std::string heading = stars;
+  heading.append(kLineEnd).append(PadLeft(spaced, kSpacedYearField)).append(kLineEnd);
+  heading.append(stars).append(kAfterHeading);
+  return heading;
+}
+
+std::string AppointmentColumn(const PrintedYear& year, int16_t month, int16_t line) {
+  if (line == 0) {
+    return PadRight(std::string(kNameIndent, ' ') + std::string(MonthName(month)),
+                    kAppointmentColumnWidth);
+  }
+  if (!IsDayLine(line)) return {};
+  std::string column = DayCell(year, month, line) == "   " ? std::string(kDayEntryWidth, ' ')
+                                                           : DayEntry(year, month, line, kDayFill);
+  column.push_back(' ');
+  return column;
+}
+
+std::string AppointmentBandLine(const PrintedYear& year, int16_t band, int16_t line) {
+  std::string text;
+  text.reserve(kAppointmentColumnWidth * kAppointmentMonthsPerBand);
+  for (int16_t column = 0; column < kAppointmentMonthsPerBand; ++column) {
+    text.append(AppointmentColumn(year, MonthOfBand(band, column), line));
+  }
+  return text;
+}
+
+std::string AppointmentBytes(const PrintedYear& year) {
+  std::string bytes = AppointmentHeading(year.yearText);
+  bytes.reserve(bytes.size() + static_cast<std::size_t>(kAppointmentBands * kAppointmentBandLines) *
+                                   (kAppointmentColumnWidth * kAppointmentMonthsPerBand + 2));
+  for (int16_t band = 0; band < kAppointmentBands; ++band) {
+    for (int16_t line = 0; line < kAppointmentBandLines; ++line) {
+      bytes.append(AppointmentBandLine(year, band, line)).append(kLineEnd);
+    }
+  }
+  return bytes;
+}
+
+void AppointmentCalendar(PrintContext& ctx) {
+  ui::Toolkit& tk = ctx.tk;
+  if (!ui::PrinterReady(tk)) return;
+  if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return;
+  tk.windows.BiWa(true);
+  PrintOutput output(tk.pc.Lpt1());
+  output.Write(AppointmentHeading(ctx.calendar.state.YearText));
+  WriteBands(tk, ReadPrintedYear(ctx.calendar), output);
+  output.Close();
+  tk.windows.BiWa(false);
+}
+
+}  // namespace print

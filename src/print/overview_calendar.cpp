@@ -1,0 +1,106 @@
+#include "print/overview_calendar.h"
+
+#include <optional>
+
+#include "display/calendar_context.h"
+#include "print/print_context.h"
+#include "print/print_dialogs.h"
+#include "ui/toolkit.h"
+
+namespace print {
+
+namespace {
+
+constexpr int16_t kHeadingLine = 1;
+constexpr int16_t kFirstBandLine = 3;
+constexpr int16_t kBandLines = 8;
+constexpr int16_t kBands = 4;
+constexpr int16_t kMonthsPerBand = 3;
+constexpr std::size_t kMonthWidth = 21;
+constexpr std::size_t kNameColumn = 7;  // 0-based column of a month's name in its 21 columns
+constexpr std::string_view kHeadingIndent = "                         ";  // 25 blanks
+constexpr std::string_view kPrinterClosingEnd = "\n\r\n";
+constexpr std::string_view kFileClosingEnd = "\r\n\r\n";
+
+std::string Heading(std::string_view yearText) {
+  std::string line(kHeadingIndent);
+  line.append("***  ").append(yearText).append("  ***");
+  return line;
+}
+
+std::string BandSeparator(int16_t band) {
+  std::string line(kOverviewWidth, '-');
+  for (int16_t k = 0; k < kMonthsPerBand; ++k) {
+    const std::string_view name = MonthName(static_cast<int16_t>(band * kMonthsPerBand + k + 1));
+    line.replace(static_cast<std::size_t>(k) * kMonthWidth + kNameColumn, name.size(), name);
+  }
+  return line;
+}
+
+std::string WeekdayLine(const PrintedYear& year, int16_t band, int16_t weekday) {
+  std::string line;
+  line.reserve(kOverviewWidth);
+  for (int16_t k = 0; k < kMonthsPerBand; ++k) {
+    line.push_back('|');
+    line.append(WeekdayAbbreviation(weekday));
+    line.append(
+        MonthBlockRow(year.Block(static_cast<int16_t>(band * kMonthsPerBand + k + 1)), weekday));
+  }
+  line.push_back('|');
+  return line;
+}
+
+// Writes the overview line by line; a break-off before a band line ends it there.
+void WriteOverview(ui::Toolkit& tk, const PrintedYear& year, PrintOutput& output) {
+  for (int16_t line = 1; line <= kOverviewLines; ++line) {
+    if (line >= kFirstBandLine && line < kOverviewLines && !BreakOffCheck(tk)) return;
+    output.Write(OverviewLine(year, line));
+    output.Write(OverviewLineEnd(line, output.Medium()));
+  }
+}
+
+}  // namespace
+
+std::string OverviewLine(const PrintedYear& year, int16_t line) {
+  if (line == kHeadingLine) return Heading(year.yearText);
+  if (line < kFirstBandLine) return {};
+  if (line == kOverviewLines) return std::string(kOverviewWidth, '-');
+  const auto band = static_cast<int16_t>((line - kFirstBandLine) / kBandLines);
+  const auto inBand = static_cast<int16_t>((line - kFirstBandLine) % kBandLines);
+  if (band >= kBands) return {};
+  if (inBand == 0) return BandSeparator(band);
+  return WeekdayLine(year, band, inBand);
+}
+
+std::string_view OverviewLineEnd(int16_t line, OutputMedium medium) {
+  if (line < kOverviewLines) return kLineEnd;
+  return medium == OutputMedium::kPrinter ? kPrinterClosingEnd : kFileClosingEnd;
+}
+
+std::string OverviewBytes(const PrintedYear& year, OutputMedium medium) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(kOverviewLines) * (kOverviewWidth + 2));
+  for (int16_t line = 1; line <= kOverviewLines; ++line) {
+    bytes.append(OverviewLine(year, line));
+    bytes.append(OverviewLineEnd(line, medium));
+  }
+  return bytes;
+}
+
+void OverviewCalendar(PrintContext& ctx) {
+  ui::Toolkit& tk = ctx.tk;
+  const std::optional<OutputMedium> medium = ChooseOutputMedium(tk);
+  if (!medium) return;
+  std::optional<PrintOutput> output;
+  if (*medium == OutputMedium::kTextFile) {
+    output.emplace(tk.pc.Files(), kCalendarTextFile);
+  } else {
+    output.emplace(tk.pc.Lpt1());
+  }
+  tk.windows.BiWa(true);
+  WriteOverview(tk, ReadPrintedYear(ctx.calendar), *output);
+  output->Close();
+  tk.windows.BiWa(false);
+}
+
+}  // namespace print

@@ -1,0 +1,35 @@
+#pragma once
+// Where a calendar's bytes go: the printer LPT1, or the text file "KALENDER.TXT", created
+// anew when the output is opened.
+#include <optional>
+#include <string_view>
+
+#include "machine/dos_files.h"
+#include "machine/printer.h"
+
+namespace print {
+
+enum class OutputMedium { kPrinter, kTextFile };
+
+inline constexpr std::string_view kCalendarTextFile = "KALENDER.TXT";
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+class PrintOutput {
+ public:
+  explicit PrintOutput(machine::Printer& printer) : printer_(&printer) {}
+  // Creates (or empties) the text file; a failure is a run-time error.
+  PrintOutput(const machine::DosFiles& files, std::string_view name) { file_.emplace(files, name); }
+  PrintOutput(const PrintOutput&) = delete;
+  PrintOutput& operator=(const PrintOutput&) = delete;
+
+  OutputMedium Medium() const { return file_ ? OutputMedium::kTextFile : OutputMedium::kPrinter; }
+  void Write(std::string_view bytes);
+  // Flushes and closes the printer device or the file, keeping what was written.
+  void Close();
+
+ private:
+  machine::Printer* printer_ = nullptr;
+  std::optional<machine::TextWriter> file_;
+};
+
+}  // namespace print
