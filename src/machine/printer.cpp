@@ -2,6 +2,8 @@
 
 #include "machine/halt.h"
 
+#include <unistd.h>
+
 namespace machine {
 
 Printer::Printer(std::filesystem::path file) : file_(std::move(file)) {}
@@ -14,8 +16,21 @@ uint8_t Printer::Status(uint16_t port) const {
   if (port < kPorts && override_[port]) return *override_[port];
   if (port != 0) return printer_status::kNoPrinter;
   if (out_.is_open()) return printer_status::kReady;
-  std::ofstream probe(file_, std::ios::binary | std::ios::app);
-  return probe ? printer_status::kReady : printer_status::kOffline;
+  return CanAppend() ? printer_status::kReady : printer_status::kOffline;
+}
+
+// Whether LPT1.PRN could be opened for appending, without creating it: an existing file
+// must be a writable regular file, a missing one needs a writable directory.
+bool Printer::CanAppend() const {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file_, ec);
+  if (std::filesystem::exists(status)) {
+    return std::filesystem::is_regular_file(status) || std::filesystem::is_character_file(status)
+               ? ::access(file_.c_str(), W_OK) == 0
+               : false;
+  }
+  const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
+  return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 void Printer::SetStatus(uint16_t port, std::optional<uint8_t> status) {

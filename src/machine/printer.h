@@ -47,6 +47,8 @@ class Printer {
   const std::string& Sent() const { return sent_; }
 
  private:
+  bool CanAppend() const;
+
   static constexpr std::size_t kPorts = 4;
   std::filesystem::path file_;
   std::ofstream out_;
