@@ -110,8 +110,8 @@ void Menu::Parse(std::string_view items) {
     starts_.push_back(start);
   }
   if (style_.noHotLetters) hotOn_ = false;
-  width_ = style_.horizontal ? static_cast<int16_t>(items_.size())
-                             : static_cast<int16_t>(longest + 2);
+  width_ =
+      style_.horizontal ? static_cast<int16_t>(items_.size()) : static_cast<int16_t>(longest + 2);
   height_ = style_.horizontal ? 0 : static_cast<int16_t>(Count() - 1);
 }
 
@@ -210,6 +210,7 @@ std::string Menu::Run(int choice) {
     }
     std::string result;
     if (k == key::kEnter) {
+      if (Count() == 0) return {};  // a blank items string has nothing to select
       if (chosen_ < 1 || chosen_ > Count()) chosen_ = 1;
       result = entries_[static_cast<std::size_t>(chosen_ - 1)].text;
     } else if (k == key::kEsc) {
@@ -246,7 +247,8 @@ void BarMenu(Toolkit& tk, std::string_view items, int16_t x, int16_t y, std::str
   tk.screen.video.SetCursorHidden(true);
   const bool helpWasActive = tk.help.HelpActive;
   const std::string savedTopic = tk.HelpTopic;
-  if (!helpWasActive && !topic.empty()) tk.HelpTopic = std::string(topic.substr(0, kMaxTopicLength));
+  if (!helpWasActive && !topic.empty())
+    tk.HelpTopic = std::string(topic.substr(0, kMaxTopicLength));
   result = menu.Run(choice);
   tk.screen.video.SetCursorHidden(false);
   tk.screen.console.SetForeground(tk.colours[1]);

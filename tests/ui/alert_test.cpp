@@ -1,0 +1,216 @@
+#include "ui/alert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit_fixture.h"
+
+namespace ui_test {
+namespace {
+
+class AlertTest : public ToolkitTest {};
+
+std::string FrameRow(char left, char right) {
+  return left + std::string(78, kHorizontal) + right;
+}
+
+TEST_F(AlertTest, WarningWithButtonsSitsOnRows23And24) {
+  std::string answer = "vorher";
+  Snapshot before, after;
+  ui::ColourValues coloursBefore{}, coloursAfter{};
+  const RunOutcome outcome = RunToolkit("<snap>a", [&](ui::Toolkit& tk) {
+    FillScreen(tk);
+    before = Now(tk);
+    coloursBefore = tk.colours.Values();
+    ui::Alert(tk, true,
+              "Sie haben eine Taste gedr\x81"
+              "ckt!",
+              "     Weiter     Abbruch", answer, "WeiterDruck");
+    after = Now(tk);
+    coloursAfter = tk.colours.Values();
+  });
+  ASSERT_FALSE(outcome.keysRanOut);
+  EXPECT_EQ(answer, "Abbruch");
+  EXPECT_EQ(Beeps(), 1);
+
+  const Snapshot& shown = Snapshots().at(0);
+  EXPECT_EQ(shown.RowText(21), before.RowText(21));
+  EXPECT_EQ(shown.Text(1, 22, 80), FrameRow(kTopLeft, kTopRight));
+  EXPECT_EQ(shown.Text(1, 23, 80), kVertical +
+                                       Padded("Achtung! Sie haben eine Taste gedr\x81"
+                                              "ckt!",
+                                              78) +
+                                       kVertical);
+  EXPECT_EQ(shown.Text(1, 24, 80), kVertical + Padded("     Weiter     Abbruch", 78) + kVertical);
+  EXPECT_EQ(shown.Text(1, 25, 80), FrameRow(kBottomLeft, kBottomRight));
+  EXPECT_EQ(shown.Text(7, 24, 6), "Weiter");
+  EXPECT_EQ(shown.Text(18, 24, 7), "Abbruch");
+
+  // Warning colours: the frame and text white on red, "Achtung!" blinking, "Weiter"
+  // highlighted first, the hot letter of "Abbruch" in the warning's hot-letter colour.
+  EXPECT_EQ(Attrs(shown, 1, 80, 22), Same(80, kWarning));
+  EXPECT_EQ(Attrs(shown, 2, 9, 23), Same(8, kWarningBlink));
+  EXPECT_EQ(Attrs(shown, 10, 79, 23), Same(70, kWarning));
+  EXPECT_EQ(Attrs(shown, 7, 12, 24), Same(6, kWarningHighlight));
+  EXPECT_EQ(shown.Attr(18, 24), kWarningHot);
+  EXPECT_EQ(Attrs(shown, 19, 24, 24), Same(6, kWarning));
+
+  // The box is gone and everything is as it was.
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(coloursAfter, coloursBefore);
+}
+
+class OkWarningTest : public ToolkitTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OkWarningTest, OneLineWarningWithOk) {
+  Snapshot before, after;
+  bool returned = false;
+  const RunOutcome outcome = RunToolkit(std::string("<snap>") + GetParam(), [&](ui::Toolkit& tk) {
+    FillScreen(tk);
+    before = Now(tk);
+    ui::Warn(tk, "Nur 1 bis 12 bitte!", "Mon_falsch");
+    after = Now(tk);
+    returned = true;
+  });
+  ASSERT_TRUE(returned) << outcome;
+  EXPECT_EQ(Beeps(), 1);
+  const Snapshot& shown = Snapshots().at(0);
+  EXPECT_EQ(shown.RowText(22), before.RowText(22));
+  EXPECT_EQ(shown.Text(1, 23, 80), FrameRow(kTopLeft, kTopRight));
+  EXPECT_EQ(shown.Text(2, 24, 36), "Achtung! Nur 1 bis 12 bitte!     OK ");
+  EXPECT_EQ(shown.Text(1, 25, 80), FrameRow(kBottomLeft, kBottomRight));
+  EXPECT_EQ(Attrs(shown, 2, 9, 24), Same(8, kWarningBlink));
+  EXPECT_EQ(Attrs(shown, 10, 33, 24), Same(24, kWarning));
+  EXPECT_EQ(Attrs(shown, 34, 37, 24), Same(4, kWarningHighlight));
+  EXPECT_EQ(Attrs(shown, 38, 79, 24), Same(42, kWarning));
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosingKeys, OkWarningTest,
+                         ::testing::Values("<Enter>", "<Esc>", "o", "O", "x<Enter>"));
+
+TEST_F(AlertTest, OtherKeysLeaveTheWarningOpen) {
+  RunToolkit("x<Down><snap><Enter>", [&](ui::Toolkit& tk) { ui::Warn(tk, "Nur 1 bis 12 bitte!"); });
+  EXPECT_EQ(Snapshots().at(0).Text(35, 24, 2), "OK");
+  EXPECT_EQ(Snapshots().at(0).Attr(35, 24), kWarningHighlight);
+  EXPECT_EQ(RowText(24), "");
+}
+
+struct LinesCase {
+  std::string message;
+  std::vector<std::string> lines;
+};
+
+std::ostream& operator<<(std::ostream& out, const LinesCase& c) {
+  return out << '"' << c.message << '"';
+}
+
+// Thirteen words of six letters: a section of 90 characters.
+std::string Words(int first, int last) {
+  std::string text;
+  for (int i = first; i <= last; ++i) {
+    if (!text.empty()) text += ' ';
+    text += "Wort" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  }
+  return text;
+}
+
+class AlertLinesTest : public ToolkitTest, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(AlertLinesTest, QuestionLinesAndTheBoxAboveTheButtons) {
+  const LinesCase& c = GetParam();
+  std::string answer;
+  RunToolkit("<snap><Enter>",
+             [&](ui::Toolkit& tk) { ui::Ask(tk, c.message, " Ja  Nein", answer, ""); });
+  EXPECT_EQ(answer, "Ja");
+  EXPECT_EQ(Beeps(), 0);
+  const Snapshot& shown = Snapshots().at(0);
+  const int top = 25 - static_cast<int>(c.lines.size()) - 1;
+  EXPECT_EQ(shown.Text(1, top - 1, 80), FrameRow(kTopLeft, kTopRight));
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    EXPECT_EQ(shown.Text(2, top + static_cast<int>(i), 78), Padded(c.lines[i], 78)) << "line " << i;
+  }
+  EXPECT_EQ(shown.Text(2, 24, 9), " Ja  Nein");
+  EXPECT_EQ(Attrs(shown, 3, 4, 24), Same(2, kHighlight));
+  EXPECT_EQ(shown.Attr(7, 24), kHot);
+  if (!c.lines.empty()) {
+    EXPECT_EQ(Attrs(shown, 2, 79, top), Same(78, kMenu));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, AlertLinesTest,
+    ::testing::Values(
+        LinesCase{"Eine Zeile", {"Eine Zeile"}},
+        LinesCase{"Eins@Zwei@Drei", {"Eins", "Zwei", "Drei"}},
+        LinesCase{"Eins@@Zwei", {"Eins", "Zwei"}}, LinesCase{"@@Eins@", {"Eins"}},
+        LinesCase{"Eins@Zwei@Drei@Vier", {"Eins", "Zwei", "Drei"}},
+        // A section of 90 characters: line 1 holds the words that fit within 77 characters
+        // (and ends with a blank), line 2 begins with the blank after the last of them.
+        LinesCase{Words(1, 13), {Words(1, 11) + " ", " " + Words(12, 13)}},
+        LinesCase{Words(1, 13) + "@Ende", {Words(1, 11) + " ", " " + Words(12, 13), "Ende"}},
+        LinesCase{std::string(77, 'x'), {std::string(77, 'x')}},
+        // A first word of 80 characters shows nothing from that section on.
+        LinesCase{std::string(80, 'x') + " Rest@Zwei", {}}));
+
+TEST_F(AlertTest, ThirdLineWithoutButtonsIsCutTo73Characters) {
+  RunToolkit("<snap><Enter>",
+             [&](ui::Toolkit& tk) { ui::Warn(tk, "Eins@Zwei@" + std::string(75, 'y')); });
+  const Snapshot& shown = Snapshots().at(0);
+  EXPECT_EQ(shown.Text(1, 21, 1), std::string(1, kTopLeft));
+  EXPECT_EQ(shown.Text(2, 22, 13), "Achtung! Eins");
+  EXPECT_EQ(shown.Text(2, 23, 4), "Zwei");
+  EXPECT_EQ(shown.Text(2, 24, 78), std::string(73, 'y') + " OK  ");
+  EXPECT_EQ(Attrs(shown, 75, 78, 24), Same(4, kWarningHighlight));
+}
+
+struct QuestionCase {
+  const char* keys;
+  const char* answer;
+};
+
+class QuestionTest : public ToolkitTest, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(QuestionTest, ButtonsAnswer) {
+  std::string answer = "vorher";
+  RunToolkit(std::string("<snap>") + GetParam().keys, [&](ui::Toolkit& tk) {
+    ui::Ask(tk, "Bitte Drucker bereitmachen (A4 quadrat)!", "          Druck     Abbruch", answer,
+            "Drucken_Ja");
+  });
+  EXPECT_EQ(answer, GetParam().answer);
+  const Snapshot& shown = Snapshots().at(0);
+  EXPECT_EQ(shown.Text(2, 23, 40), "Bitte Drucker bereitmachen (A4 quadrat)!");
+  EXPECT_EQ(shown.Text(12, 24, 5), "Druck");
+  EXPECT_EQ(shown.Text(22, 24, 7), "Abbruch");
+  EXPECT_EQ(Attrs(shown, 12, 16, 24), Same(5, kHighlight));
+  EXPECT_EQ(shown.Attr(22, 24), kHot);
+  EXPECT_EQ(Attrs(shown, 1, 80, 22), Same(80, kMenu));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuestionTest,
+                         ::testing::Values(QuestionCase{"<Esc>", ""},
+                                           QuestionCase{"<Enter>", "Druck"},
+                                           QuestionCase{"a", "Abbruch"},
+                                           QuestionCase{"<Right><Enter>", "Abbruch"},
+                                           QuestionCase{"<Left><Enter>", "Abbruch"}));
+
+TEST_F(AlertTest, TheAlertsTopicIsTheHelpTopicWhileItIsOpen) {
+  std::string during, after;
+  WriteFile("testhelp.dat", HelpText({{{"Allgemein"}}, {{"Hilfe zum Abbruch"}}}));
+  WriteFile("testhelp.ind", HelpIndex({{"Index", "0"}, {"WeiterDruck", "1"}}));
+  RunToolkit("<F1><snap><Esc>a", [&](ui::Toolkit& tk) {
+    std::string answer;
+    ui::Alert(tk, true,
+              "Sie haben eine Taste gedr\x81"
+              "ckt!",
+              "     Weiter     Abbruch", answer, "WeiterDruck");
+    after = tk.HelpTopic;
+  });
+  EXPECT_EQ(Snapshots().at(0).Text(20, 7, 17), "Hilfe zum Abbruch");
+  EXPECT_EQ(after, "Index");
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,145 @@
+#pragma once
+// Runs dialog toolkit operations on the scripted machine: the screen layer and the toolkit
+// start as the program starts them, then the test's body works with the toolkit. Results
+// are captured by the body; the final screen, the snapshots, the tones and the outcome come
+// from the fixture.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "frontend/script/screen_snapshot.h"
+#include "screen/screen.h"
+#include "support/program_fixture.h"
+#include "ui/toolkit.h"
+
+namespace ui_test {
+
+using test_support::RunOutcome;
+using Snapshot = frontend::ScreenSnapshot;
+
+// Attributes of the colour set (colour adapter, no colour file): background * 16 + foreground.
+inline constexpr uint8_t kNormal = 0x07;            // entries 1, 2: light grey on black
+inline constexpr uint8_t kWarning = 0x4F;           // entries 5-8: white on red
+inline constexpr uint8_t kWarningBlink = 0xCF;      // the same, blinking
+inline constexpr uint8_t kWarningHighlight = 0x7C;  // entries 9, 10: light red on grey
+inline constexpr uint8_t kWarningHot = 0x4E;        // entries 11, 12: yellow on red
+inline constexpr uint8_t kMenu = 0x31;              // entries 13-16: blue on cyan
+inline constexpr uint8_t kHighlight = 0x1F;         // entries 17, 18: white on blue
+inline constexpr uint8_t kHot = 0x3E;               // entries 19, 20: yellow on cyan
+inline constexpr uint8_t kTitle = 0x1B;             // entries 21-24: light cyan on blue
+inline constexpr uint8_t kHelp = 0x60;              // entries 29-32: black on brown
+inline constexpr uint8_t kHelpHighlight = 0x70;     // entries 33, 34: black on grey
+inline constexpr uint8_t kHelpHot = 0x6C;           // entries 35, 36: light red on brown
+
+// Box characters of code page 437.
+inline constexpr char kTopLeft = '\xDA';
+inline constexpr char kTopRight = '\xBF';
+inline constexpr char kBottomLeft = '\xC0';
+inline constexpr char kBottomRight = '\xD9';
+inline constexpr char kHorizontal = '\xC4';
+inline constexpr char kVertical = '\xB3';
+inline constexpr char kDoubleTopLeft = '\xC9';
+inline constexpr char kDoubleTopRight = '\xBB';
+inline constexpr char kDoubleBottomLeft = '\xC8';
+inline constexpr char kDoubleBottomRight = '\xBC';
+inline constexpr char kDoubleHorizontal = '\xCD';
+inline constexpr char kDoubleVertical = '\xBA';
+
+class ToolkitTest : public test_support::ProgramTest {
+ protected:
+  using Body = std::function<void(ui::Toolkit&)>;
+
+  RunOutcome RunToolkit(std::string_view keys, const Body& body) {
+    return Run(keys, [&body](machine::Pc& pc) {
+      screen::Screen screen(pc);
+      screen.video.ScreenStartup();
+      ui::Toolkit toolkit(pc, screen);
+      toolkit.ToolkitStartup();
+      body(toolkit);
+      return 0;
+    });
+  }
+};
+
+// The screen as it is at this moment of the run.
+inline Snapshot Now(ui::Toolkit& tk) {
+  return frontend::TakeSnapshot(tk.pc.Video());
+}
+
+// Fills the whole screen with letters in changing colours, so that restored cells can be
+// told from cleared ones.
+inline void FillScreen(ui::Toolkit& tk) {
+  machine::VideoBios& video = tk.pc.Video();
+  uint8_t* memory = video.Memory();
+  for (int row = 0; row < machine::kScreenRows; ++row) {
+    for (int column = 0; column < video.Columns(); ++column) {
+      const std::size_t cell = static_cast<std::size_t>((row * video.Columns() + column) * 2);
+      memory[cell] = static_cast<uint8_t>('a' + (row * 3 + column) % 26);
+      memory[cell + 1] = static_cast<uint8_t>(0x10 * (row % 7) + 1 + column % 15);
+    }
+  }
+}
+
+// The attributes of a run of cells, as ints so that a failure prints numbers.
+inline std::vector<int> Attrs(const Snapshot& s, int fromColumn, int toColumn, int row) {
+  std::vector<int> attrs;
+  for (int column = fromColumn; column <= toColumn; ++column) attrs.push_back(s.Attr(column, row));
+  return attrs;
+}
+
+inline std::vector<int> Same(int count, uint8_t attr) {
+  return std::vector<int>(static_cast<std::size_t>(count), attr);
+}
+
+// Text padded with blanks to a width.
+inline std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// Help files in the format of the help viewer: pages of 15 lines of 43 bytes (40 bytes of
+// text, the marker byte, CR LF); the 40-byte text parts of lines 14 and 15 hold the page's
+// topic list.
+struct HelpPage {
+  HelpPage(std::vector<std::string> text, bool isFirst = true, bool isLast = true,
+           std::string topicList = "")
+      : lines(std::move(text)), first(isFirst), last(isLast), topics(std::move(topicList)) {}
+  std::vector<std::string> lines;  // lines 1 to 13
+  bool first;                      // "b" in byte 41 of line 1
+  bool last;                       // "e" in byte 41 of line 15
+  std::string topics;              // up to 80 characters
+};
+
+inline std::string HelpText(const std::vector<HelpPage>& pages) {
+  std::string file;
+  for (const HelpPage& page : pages) {
+    const std::string topics = Padded(page.topics, 80);
+    for (int line = 1; line <= 15; ++line) {
+      std::string text;
+      if (line <= 13 && static_cast<std::size_t>(line) <= page.lines.size()) {
+        text = page.lines[static_cast<std::size_t>(line - 1)];
+      }
+      if (line == 14) text = topics.substr(0, 40);
+      if (line == 15) text = topics.substr(40, 40);
+      char marker = ' ';
+      if (line == 1 && page.first) marker = 'b';
+      if (line == 15 && page.last) marker = 'e';
+      file += Padded(text, 40) + marker + "\r\n";
+    }
+  }
+  return file;
+}
+
+// Line pairs of topic name and page number text.
+inline std::string HelpIndex(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string file;
+  for (const auto& [name, page] : entries) file += name + "\r\n" + page + "\r\n";
+  return file;
+}
+
+}  // namespace ui_test
