@@ -82,7 +82,6 @@ TEST_F(FilesTest, MissingProgramFileEndsTheProgram) {
 class PrinterReadyTest : public ToolkitTest {
  protected:
   static constexpr uint8_t kOff = machine::printer_status::kOffline;
-  static constexpr uint8_t kReady = machine::printer_status::kReady;
 };
 
 TEST_F(PrinterReadyTest, ReadyPrinterNeedsNoWindowAndNoPause) {
