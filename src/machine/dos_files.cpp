@@ -134,6 +134,10 @@ std::string TextReader::ReadLine(std::size_t maxLength) {
   return line;
 }
 
+bool TextReader::OnlyBlanksLeft() const {
+  return data_.find_first_not_of(" \t\r\n", pos_) == std::string::npos;
+}
+
 void TextReader::SkipLine() {
   while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
   if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;

@@ -56,6 +56,8 @@ class TextReader {
   // Throws a run-time error when the file cannot be opened or read.
   TextReader(const DosFiles& files, std::string_view dosName);
   bool AtEnd() const { return pos_ >= data_.size(); }
+  // True when nothing but blanks, tabs and line ends is left.
+  bool OnlyBlanksLeft() const;
   // The next line without its line end, cut to maxLength characters; the rest of the line
   // is skipped.
   std::string ReadLine(std::size_t maxLength = 255);

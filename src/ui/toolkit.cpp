@@ -34,7 +34,8 @@ void Toolkit::EndProgram() { throw machine::Halt{0, ""}; }
 void LoadColourFile(Toolkit& tk, const std::string& name) {
   machine::TextReader file(tk.pc.Files(), name);
   int entry = 1;
-  while (!file.AtEnd()) {
+  // Trailing empty lines hold no value: they leave the remaining entries as they are.
+  while (!file.OnlyBlanksLeft()) {
     const int32_t value = file.ReadInteger();
     file.SkipLine();
     if (entry >= 1 && entry <= kColourEntries) tk.colours[entry] = static_cast<uint8_t>(value & 0xFF);

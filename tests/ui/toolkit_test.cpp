@@ -65,6 +65,7 @@ const std::string kTen = Lines(1, 10);
 const std::string kForty = Lines(1, 40);
 const std::string kThirtySix = Lines(1, 36);
 const std::string kWithBlanksAnd300 = "  300\r\n 7\r\n";
+const std::string kTenAndEmptyLines = kTen + "\r\n  \r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ColourSetTest,
@@ -79,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Numbered(1, 10, kMonochrome)},
         ColourCase{"FortyLinesReadTheFirst36", false, kForty.c_str(), "",
                    Numbered(1, 36, kMonochrome)},
+        // Empty lines at the end hold no value and change nothing.
+        ColourCase{"TrailingEmptyLinesKeepTheRest", false, kTenAndEmptyLines.c_str(), "",
+                   Numbered(1, 10, kMonochrome)},
         ColourCase{"LowEightBitsAndLeadingBlanks", false, kWithBlanksAnd300.c_str(), "",
                    [] {
                      Values v = kMonochrome;
