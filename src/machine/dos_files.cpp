@@ -4,7 +4,6 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
-#include <iterator>
 
 #include "machine/halt.h"
 
@@ -29,7 +28,13 @@ bool IsRegularFile(const fs::path& p) {
 std::string ReadWholeFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) throw RuntimeError(RuntimeErrorCode::kFileNotFound);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In blocks: taken a character at a time (istreambuf_iterator), reading the help file
+  // was most of the cost of F1.
+  std::string data;
+  char block[8192];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    data.append(block, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) throw RuntimeError(RuntimeErrorCode::kReadError);
   return data;
 }

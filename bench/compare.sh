@@ -1,0 +1,445 @@
+#!/usr/bin/env bash
+# Measures tavo beside the programs a user would pick instead, on this machine, and prints
+# one table: every ratio compares figures measured in this run.
+#
+#   bench/compare.sh [YEAR]
+#
+# 1. a year overview written to a file, whole process: tavo-script vs ncal and gcal
+# 2. start-up to the first full frame in tmux (80 x 25): tavo vs calcurse
+# 3. peak memory (max RSS): tavo in tmux and tavo-script vs calcurse and gcal
+# 4. bytes sent to the terminal per changed cell, browsing the screen calendar
+# 5. CPU while idle in the main menu and in the printer prompt (printer off)
+# 6. CPU time per key on the scripted machine (bench/keys_bench)
+#
+# Uses build/ when it exists (BUILD_DIR overrides), else runs `make build`. Installs the
+# programs it compares with from Debian's packages when missing (as root), works in a
+# temporary directory and removes it at the end. Not part of the test suite.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+year=${1:-2025}
+runs_overview=300
+runs_startup=40
+idle_seconds=10
+
+# --- what the measurements need ------------------------------------------------------
+declare -A package_of=(
+  [hyperfine]=hyperfine [/usr/bin/time]=time [ncal]=ncal [gcal]=gcal [calcurse]=calcurse
+  [tmux]=tmux [python3]=python3
+)
+missing=()
+for command in "${!package_of[@]}"; do
+  command -v "$command" >/dev/null 2>&1 || missing+=("${package_of[$command]}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "Missing programs. Install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tavo-compare-XXXXXX")
+socket="tavo-compare-$$"
+cleanup() {
+  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  chmod -R u+w "$tmp" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake --build "$build" -j "$(nproc)" --target tavo tavo-script keys_bench >"$tmp/build.log" 2>&1 ||
+    { cat "$tmp/build.log"; exit 1; }
+else
+  (cd "$root" && make build BUILD_DIR="$build") >"$tmp/build.log" 2>&1 ||
+    { cat "$tmp/build.log"; exit 1; }
+fi
+tavo=$build/bin/tavo
+tavo_script=$build/bin/tavo-script
+keys_bench=$build/bench/keys_bench
+
+# --- 1. year overview into a file ------------------------------------------------------
+mkdir -p "$tmp/overview"
+printf '<Enter>J%s<Enter>DUK<Esc><Esc>' "$year" >"$tmp/overview/keys"
+(cd "$tmp/overview" && "$tavo_script" --keys "$tmp/overview/keys" >/dev/null)
+grep -q "\*\*\*  $year  \*\*\*" "$tmp/overview/KALENDER.TXT" ||
+  { echo "tavo-script did not write the overview of $year"; exit 1; }
+# hyperfine opens (and truncates) the file that takes ncal's and gcal's output before it
+# starts the clock; tavo-script creates KALENDER.TXT itself. So that all three write into
+# a fresh file, KALENDER.TXT is removed before each run: replacing a file that was written
+# a moment ago costs ext4 0.5 to 4 ms of write-back in the truncating open, which would
+# otherwise fall on tavo alone.
+(
+  cd "$tmp/overview"
+  hyperfine -N --style none --warmup 20 --runs "$runs_overview" --output "$tmp/overview/out" \
+    --prepare "rm -f $tmp/overview/KALENDER.TXT" \
+    --export-json "$tmp/overview.json" \
+    "$tavo_script --keys $tmp/overview/keys" "ncal -M -y $year" "gcal -i -b 3 $year" \
+    >"$tmp/hyperfine.log" 2>&1
+)
+
+# --- 2 to 5 in tmux, driven through one control-mode client -----------------------------
+# The printer answers "off" only when LPT1.PRN cannot be opened for appending: here it is a
+# directory, which even root cannot open for writing.
+mkdir -p "$tmp/home" "$tmp/work" "$tmp/printer-off/LPT1.PRN" "$tmp/calcurse" "$tmp/rss"
+# A private server with a clean environment; the driver pins TERM=tmux-256color for panes.
+env -i PATH="$PATH" HOME="$tmp/home" LC_CTYPE=C.UTF-8 TERM=xterm-256color \
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s m -c "$tmp/work" 'sleep 100000'
+
+# The screens before and after each Right, to count the cells that change.
+browse="<Enter>A<snap>$(printf '<Right><snap>%.0s' {1..100})<Esc><Esc>"
+(cd "$tmp/work" && "$tavo_script" --attrs >"$tmp/browse.screens" <<<"$browse") ||
+  { echo "tavo-script failed to browse the screen calendar"; exit 1; }
+
+/usr/bin/time -f %M -o "$tmp/rss/gcal" gcal -i -b 3 "$year" >"$tmp/rss/gcal.out"
+(cd "$tmp/overview" && /usr/bin/time -f %M -o "$tmp/rss/tavo-script" \
+  "$tavo_script" --keys "$tmp/overview/keys" >/dev/null)
+
+cat >"$tmp/drive.py" <<'PYTHON'
+import json, os, statistics, subprocess, sys, time
+
+tmp, socket, tavo, idle_seconds, startup_runs = sys.argv[1:6]
+idle_seconds, startup_runs = float(idle_seconds), int(startup_runs)
+PANE = "m:0.0"
+
+
+def quote(word):
+    """A word for tmux's command parser, always quoted (it reads a bare %M as a directive)."""
+    return "'" + word.replace("'", "'\\''") + "'"
+
+
+class Tmux:
+    """A control-mode client: one round trip per command, no process per poll."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen(["tmux", "-L", socket, "-C", "attach-session", "-t", "m"],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
+        self.buffer = b""
+        self.block()  # the reply to attach-session itself
+        for command in ["refresh-client -f no-output", "set -s escape-time 0",
+                        "set -g default-terminal tmux-256color", "set -g remain-on-exit on",
+                        "set -g bell-action none"]:
+            self.run(command)
+        size = self.run("display -p -t m:0 '#{window_width}x#{window_height}'")
+        if size != [b"80x25"]:
+            raise RuntimeError("the tmux window is not 80 x 25: " + repr(size))
+
+    def line(self):
+        while b"\n" not in self.buffer:
+            chunk = os.read(self.proc.stdout.fileno(), 65536)
+            if not chunk:
+                raise RuntimeError("tmux went away")
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return line
+
+    def block(self):
+        while not self.line().startswith(b"%begin"):
+            pass
+        lines = []
+        while True:
+            line = self.line()
+            if line.startswith(b"%end"):
+                return lines
+            if line.startswith(b"%error"):
+                raise RuntimeError(b"\n".join(lines).decode(errors="replace"))
+            lines.append(line)
+
+    def run(self, command):
+        self.proc.stdin.write(command.encode() + b"\n")
+        return self.block()
+
+    def screen(self, pane=PANE):
+        return b"\n".join(self.run("capture-pane -p -t " + pane)).decode(errors="replace")
+
+    def spawn(self, argv, cwd, pane=PANE):
+        self.run(f"respawn-pane -k -c {quote(cwd)} -t {pane} " +
+                 " ".join(quote(a) for a in argv))
+
+    def blank(self, pane=PANE):
+        self.spawn(["sleep", "100000"], tmp, pane)
+        self.wait(lambda s: s.strip() == "", pane=pane)
+
+    def keys(self, *names, pane=PANE):
+        self.run(f"send-keys -t {pane} " + " ".join(names))
+
+    def wait(self, ready, timeout=10.0, pane=PANE, pause=0.0005):
+        end = time.perf_counter() + timeout
+        while True:
+            screen = self.screen(pane)
+            if ready(screen):
+                return screen
+            if time.perf_counter() > end:
+                raise RuntimeError("timed out waiting; the screen was:\n" + screen)
+            time.sleep(pause)
+
+    def pid(self, pane=PANE):
+        return int(self.run(f"display -p -t {pane} '#{{pane_pid}}'")[0])
+
+
+def has(*markers):
+    return lambda screen: all(m in screen for m in markers)
+
+
+def lacks(marker):
+    return lambda screen: marker not in screen
+
+
+TAVO_FIRST = has("Gregorianischen", "weiter mit (ENTER)")
+TAVO_MENU = has("Anzeige_auf_Bs", "Stand:")
+CALCURSE_FIRST = has("Appointments", "OtherCmd")
+
+
+def startup(tm):
+    """Milliseconds from respawn to the first full frame, medians over alternating runs."""
+    times = {"tavo": [], "calcurse": []}
+    for run in range(startup_runs):
+        data = os.path.join(tmp, "calcurse", str(run))
+        os.mkdir(data)
+        for name, argv, ready in (("tavo", [tavo], TAVO_FIRST),
+                                  ("calcurse", ["calcurse", "-D", data], CALCURSE_FIRST)):
+            tm.blank()
+            start = time.perf_counter()
+            tm.spawn(argv, os.path.join(tmp, "work"))
+            tm.wait(ready)
+            times[name].append((time.perf_counter() - start) * 1000)
+    tm.blank()
+    return {name: statistics.median(values) for name, values in times.items()}
+
+
+def rss(tm):
+    """Peak memory of a session of each in the terminal, in KiB (GNU time %M)."""
+    tm.blank()
+    tm.spawn(["/usr/bin/time", "-f", "%M", "-o", os.path.join(tmp, "rss", "tavo"), tavo],
+             os.path.join(tmp, "work"))
+    tm.wait(TAVO_FIRST)
+    tm.keys("Enter"); tm.wait(TAVO_MENU)
+    tm.keys("A"); tm.wait(has("Monat:"))
+    tm.keys(*["Right"] * 12, *["Down"] * 3, "Up"); time.sleep(0.2)
+    tm.keys("Escape"); tm.wait(lacks("Monat:"))
+    tm.keys("F1"); tm.wait(has("Abbruch mit (ESC)"))
+    tm.keys("Escape"); tm.wait(lacks("Abbruch mit (ESC)"))
+    tm.keys("D"); tm.wait(has("Uebersichts-k."))
+    tm.keys("U"); tm.wait(has("Kalenderdatei"))
+    tm.keys("K"); tm.wait(lacks("Kalenderdatei"))
+    tm.keys("Escape"); tm.wait(lacks("Uebersichts-k."))
+    tm.keys("Escape")
+    data = os.path.join(tmp, "calcurse", "rss")
+    os.mkdir(data)
+    wait_file(os.path.join(tmp, "rss", "tavo"))
+    tm.blank()
+    tm.spawn(["/usr/bin/time", "-f", "%M", "-o", os.path.join(tmp, "rss", "calcurse"),
+              "calcurse", "-D", data], os.path.join(tmp, "work"))
+    tm.wait(CALCURSE_FIRST)
+    tm.keys(*["l"] * 12, *["j"] * 3); time.sleep(0.2)
+    tm.keys("q"); tm.wait(has("really want to quit"))
+    tm.keys("y")
+    wait_file(os.path.join(tmp, "rss", "calcurse"))
+    tm.blank()
+
+
+def wait_file(path, timeout=10.0):
+    end = time.perf_counter() + timeout
+    while not (os.path.exists(path) and os.path.getsize(path) > 0):
+        if time.perf_counter() > end:
+            raise RuntimeError("no " + path)
+        time.sleep(0.01)
+
+
+def snapshots(path):
+    """The screens of tavo-script --attrs: (25 rows of 80 characters, 25 rows of attributes)."""
+    with open(path, encoding="utf-8") as f:
+        parts = f.read().split("---- snap ----\n")[:-1]
+    screens = []
+    for part in parts:
+        lines = part.split("\n")
+        cut = lines.index("---- attributes ----")
+        text = [row.ljust(80) for row in lines[:cut]]
+        attrs = [row[i:i + 2] for row in lines[cut + 1:cut + 26] for i in range(0, 160, 2)]
+        screens.append((text, attrs))
+    return screens
+
+
+def changed(a, b, row, column):
+    return (a[0][row][column] != b[0][row][column]
+            or a[1][row * 80 + column] != b[1][row * 80 + column])
+
+
+def changed_cells(a, b):
+    """Cells whose character or attribute differs between two screens."""
+    return sum(changed(a, b, row, column) for row in range(25) for column in range(80))
+
+
+ROW_MOVE = 6  # the cheapest move to the next row's first change: LF and a column address
+
+
+def floor_bytes(a, b):
+    """A floor for any terminal output of the change: per changed row one row move, then the
+    changed cells and each unchanged gap between them, resent or skipped (ESC [ n C)."""
+    total = 0
+    for row in range(25):
+        cols = [column for column in range(80) if changed(a, b, row, column)]
+        if not cols:
+            continue
+        total += ROW_MOVE + len(cols)
+        for left, right in zip(cols, cols[1:]):
+            gap = right - left - 1
+            total += min(gap, 3 if gap == 1 else 4 if gap < 10 else 5) if gap else 0
+    return total
+
+
+def same_text(expected):
+    # The title line shows the program file's date, which differs between the two programs.
+    rows = [row.rstrip() for row in expected[0]][3:]
+    return lambda screen: [row.rstrip() for row in screen.split("\n")][3:] == rows
+
+
+def output_bytes(tm):
+    """Bytes tavo writes for 100 presses of Right in the screen calendar, and changed cells."""
+    screens = snapshots(os.path.join(tmp, "browse.screens"))
+    cells = sum(changed_cells(a, b) for a, b in zip(screens, screens[1:]))
+    floor = sum(floor_bytes(a, b) for a, b in zip(screens, screens[1:]))
+    record = os.path.join(tmp, "browse.bytes")
+    tm.blank()
+    tm.spawn([tavo], os.path.join(tmp, "work"))
+    tm.wait(TAVO_FIRST)
+    tm.keys("Enter"); tm.wait(TAVO_MENU)
+    tm.keys("A"); tm.wait(same_text(screens[0]))
+    tm.run(f"pipe-pane -O -t {PANE} {quote('exec cat >' + quote(record))}")
+    for expected in screens[1:]:
+        tm.keys("Right")
+        tm.wait(same_text(expected))
+    time.sleep(0.1)
+    tm.run(f"pipe-pane -t {PANE}")
+    size = -1
+    while size != os.path.getsize(record):
+        size = os.path.getsize(record)
+        time.sleep(0.1)
+    tm.blank()
+    return {"bytes": size, "cells": cells, "floor": floor, "presses": len(screens) - 1}
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def idle(tm):
+    """Per cent of one core over idle_seconds: main menu, and printer prompt (printer off)."""
+    tm.run("new-window -d -t m:1 -c " + quote(tmp) + " 'sleep 100000'")
+    menu, prompt = PANE, "m:1.0"
+    tm.spawn([tavo], os.path.join(tmp, "work"), menu)
+    tm.spawn([tavo], os.path.join(tmp, "printer-off"), prompt)
+    for pane in (menu, prompt):
+        tm.wait(TAVO_FIRST, pane=pane)
+        tm.keys("Enter", pane=pane)
+        tm.wait(TAVO_MENU, pane=pane)
+    tm.keys("D", pane=prompt); tm.wait(has("Uebersichts-k."), pane=prompt)
+    tm.keys("U", pane=prompt); tm.wait(has("Kalenderdatei"), pane=prompt)
+    tm.keys("Enter", pane=prompt); tm.wait(has("den Drucker einschalten"), pane=prompt)
+    time.sleep(0.5)
+    pids = {"menu": tm.pid(menu), "prompt": tm.pid(prompt)}
+    before = {name: cpu_ticks(pid) for name, pid in pids.items()}
+    start = time.perf_counter()
+    time.sleep(idle_seconds)
+    after = {name: cpu_ticks(pid) for name, pid in pids.items()}
+    seconds = time.perf_counter() - start
+    tick = os.sysconf("SC_CLK_TCK")
+    tm.screen(prompt)  # still there
+    result = {name: 100.0 * (after[name] - before[name]) / tick / seconds for name in pids}
+    tm.blank(menu)
+    tm.blank(prompt)
+    return result
+
+
+tm = Tmux()
+result = {"startup": startup(tm)}
+rss(tm)
+result["bytes"] = output_bytes(tm)
+result["idle"] = idle(tm)
+print(json.dumps(result))
+PYTHON
+
+python3 "$tmp/drive.py" "$tmp" "$socket" "$tavo" "$idle_seconds" "$runs_startup" >"$tmp/drive.json"
+
+# --- 6. CPU time per key ------------------------------------------------------------------
+(cd "$tmp" && "$keys_bench" --benchmark_format=json --benchmark_out="$tmp/keys.json" \
+  --benchmark_out_format=json >/dev/null 2>&1)
+
+# --- the table -----------------------------------------------------------------------------
+python3 - "$tmp" "$year" <<'PYTHON'
+import json, os, sys
+
+tmp, year = sys.argv[1:3]
+overview = {r["command"].split()[0].rsplit("/", 1)[-1]: r["median"] * 1000
+            for r in json.load(open(os.path.join(tmp, "overview.json")))["results"]}
+drive = json.load(open(os.path.join(tmp, "drive.json")))
+rss = {name: int(open(os.path.join(tmp, "rss", name)).read().split()[-1])
+       for name in ("tavo", "tavo-script", "calcurse", "gcal")}
+bench = {b["name"]: b for b in json.load(open(os.path.join(tmp, "keys.json")))["benchmarks"]}
+
+rows = []
+def row(number, what, tavo, other, ratio, target, ok):
+    rows.append((number, what, tavo, other, f"{ratio:.2f}", target, "yes" if ok else "NO"))
+
+fastest = min(("ncal", overview["ncal"]), ("gcal", overview["gcal"]), key=lambda p: p[1])
+ratio = overview["tavo-script"] / fastest[1]
+row("1", f"year {year} overview into a file (median)", f"{overview['tavo-script']:.2f} ms",
+    f"ncal {overview['ncal']:.2f} ms, gcal {overview['gcal']:.2f} ms", ratio,
+    f"<= 1.00 x {fastest[0]}", ratio <= 1.0)
+
+start = drive["startup"]
+ratio = start["tavo"] / start["calcurse"]
+row("2", "start-up to first full frame, tmux 80x25", f"{start['tavo']:.1f} ms",
+    f"calcurse {start['calcurse']:.1f} ms", ratio, "<= 0.50 x calcurse", ratio <= 0.5)
+
+smaller = min(rss["calcurse"], rss["gcal"])
+others = f"calcurse {rss['calcurse'] / 1024:.1f} MiB, gcal {rss['gcal'] / 1024:.1f} MiB"
+for name, what in (("tavo", "peak RSS, tavo in tmux (a session)"),
+                   ("tavo-script", "peak RSS, tavo-script (overview)")):
+    ratio = rss[name] / smaller
+    row("3", what, f"{rss[name] / 1024:.1f} MiB", others, ratio, "< 1.00 x smaller", ratio < 1.0)
+
+b = drive["bytes"]
+per_cell = b["bytes"] / b["cells"]
+row("4", f"bytes per changed cell, {b['presses']} x Right", f"{b['bytes']} B",
+    f"{b['cells']} changed cells (floor {b['floor'] / b['cells']:.2f} B/cell)", per_cell,
+    "<= 2.00 B/cell", per_cell <= 2.0)
+
+for name, what in (("menu", "idle CPU, main menu"), ("prompt", "idle CPU, printer prompt")):
+    share = drive["idle"][name]
+    row("5", f"{what} (% of a core)", f"{share:.2f} %", "", share, "< 1.00 %", share < 1.0)
+
+cases = {"BrowseMonths": "Right in the screen calendar", "BrowseYears": "Down in the screen calendar",
+         "HelpOpenClose": "F1 and ESC (help)", "AlertOpenClose": "U and ESC (alert box)"}
+for name, entry in bench.items():
+    case = name.split("/")[0][3:]
+    if case not in cases:
+        continue
+    micros = entry["per_key"] * 1e6
+    if "per_repeat" in entry:
+        # the pair's time bounds each of its keys
+        pair = entry["per_repeat"] * 1e6
+        row("6", f"CPU per key: {cases[case]}", f"{micros:.1f} us", f"{pair:.1f} us the pair",
+            pair, "< 100 us the pair", pair < 100)
+    else:
+        row("6", f"CPU per key: {cases[case]}", f"{micros:.1f} us", "", micros, "< 100 us",
+            micros < 100)
+
+cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
+            if line.startswith("model name")), "unknown")
+print(f"machine: nproc {len(os.sched_getaffinity(0))}, {cpu}, Linux {os.uname().release}")
+headers = ("#", "measure", "tavo", "compared with", "figure", "target", "met")
+widths = [max(len(str(r[i])) for r in rows + [headers]) for i in range(len(headers))]
+line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
+print(line(headers))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+PYTHON
