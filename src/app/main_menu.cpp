@@ -22,6 +22,7 @@ constexpr char kProgramFile[] = "TAVO.EXE";
 void MainMenu(Program& p) {
   std::string choice;
   do {
+    if (p.onMainMenu) p.onMainMenu(p);
     ui::ShowTitle(p.tk, kTitle + ui::ProgramStamp(p.tk, kProgramFile));
     ui::BarMenu(p.tk, kMenu, 1, 25, "", "h", choice, "Hauptmenue");
     if (choice.empty()) break;

@@ -1,6 +1,8 @@
 #pragma once
 // The program entry: one run of the calendar on an emulated PC. Returns the exit code of an
 // orderly end; a run-time error or a fatal error leaves as machine::Halt.
+#include <functional>
+
 #include "display/calendar_context.h"
 #include "input/line_editor.h"
 #include "machine/pc.h"
@@ -27,6 +29,10 @@ class Program {
   display::CalendarContext calendar;
   input::Editor editor;
   print::PrintContext print;
+
+  // Called at the top of each pass of the main menu loop, before the title is drawn;
+  // lets a test look at the program's state whenever the main menu is back.
+  std::function<void(const Program&)> onMainMenu;
 
  private:
   void StartUp();

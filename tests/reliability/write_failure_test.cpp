@@ -1,0 +1,121 @@
+// Output that cannot be written: the printer device and the calendar text file on a full
+// disk (/dev/full) or in the place of a directory. A failed write ends the program with
+// run-time error 101, a file that cannot be created with run-time error 5, and no other
+// file of the directory is touched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "support/program_fixture.h"
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ProgramFixture;
+
+enum class Blocker { kFullDevice, kDirectory };
+
+struct Case {
+  std::string_view id;
+  std::string_view target;  // the file that cannot be written
+  Blocker blocker;
+  std::string_view keys;
+  int exitCode;  // 0: an orderly end
+  std::string_view haltMessage;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << c.id;
+}
+
+// Every regular file of the directory with its bytes, but the target and the stand-in for
+// the program file, which the fixture makes when the program runs.
+std::map<std::string, std::string> OtherFiles(const ProgramFixture& fixture,
+                                              std::string_view target) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(fixture.WorkDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name == target || name == "TAVO.EXE" || !entry.is_regular_file()) continue;
+    files[name] = fixture.ReadFile(name);
+  }
+  return files;
+}
+
+// Names the files that changed, came or went, without printing their bytes.
+void ExpectSameFiles(const std::map<std::string, std::string>& after,
+                     const std::map<std::string, std::string>& before) {
+  for (const auto& [name, bytes] : before) {
+    const auto it = after.find(name);
+    if (it == after.end()) {
+      ADD_FAILURE() << name << " is gone";
+    } else if (it->second != bytes) {
+      ADD_FAILURE() << name << " has changed";
+    }
+  }
+  for (const auto& [name, bytes] : after) {
+    if (!before.contains(name)) ADD_FAILURE() << name << " has appeared";
+  }
+}
+
+class WriteFailureTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WriteFailureTest, EndsWithTheRuntimeErrorAndKeepsTheOtherFiles) {
+  const Case& c = GetParam();
+  ProgramFixture fixture;
+  fixture.CopyDataFiles();
+  fixture.WriteFile("KALENDER.DAT", " 1 1\r\n");  // short: one warning at start-up
+  fixture.WriteFile("FARBE.DAT", "7\r\n0\r\n");
+  if (c.target != "KALENDER.TXT") fixture.WriteFile("KALENDER.TXT", "an older calendar\r\n");
+  if (c.target != "LPT1.PRN") fixture.WriteFile("LPT1.PRN", "printed before\r\n");
+  const fs::path target = fixture.WorkDir() / c.target;
+  if (c.blocker == Blocker::kFullDevice) {
+    std::error_code ec;
+    fs::create_symlink("/dev/full", target, ec);
+    if (ec || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  } else {
+    fs::create_directory(target);
+  }
+  const auto before = OtherFiles(fixture, c.target);
+
+  const auto outcome = fixture.Run(c.keys);
+  EXPECT_FALSE(outcome.keysRanOut) << outcome;
+  EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome;
+  EXPECT_EQ(outcome.halted, !c.haltMessage.empty()) << outcome;
+  EXPECT_EQ(outcome.haltMessage, c.haltMessage);
+  ExpectSameFiles(OtherFiles(fixture, c.target), before);
+  if (c.exitCode == 0) {
+    EXPECT_EQ(fixture.PrinterBytes(), "");
+  }
+  if (c.blocker == Blocker::kDirectory) {
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_TRUE(fs::is_empty(target));
+  }
+}
+
+// The keys: Enter for the start-up warning of the short holiday file, "x" for the
+// introductory screen, then the print menu.
+// clang-format off
+const Case kCases[] = {
+    {"OverviewOnAFullPrinter", "LPT1.PRN", Blocker::kFullDevice, "<Enter>xdudd<Esc><Esc><Esc>", 101, "Runtime error 101"},
+    {"MonthCalendarOnAFullPrinter", "LPT1.PRN", Blocker::kFullDevice, "<Enter>xdm<Enter><Enter>d<Esc><Esc><Esc>", 101, "Runtime error 101"},
+    {"AppointmentCalendarOnAFullPrinter", "LPT1.PRN", Blocker::kFullDevice, "<Enter>xdtd<Esc><Esc><Esc>", 101, "Runtime error 101"},
+    {"DeskCalendarOnAFullPrinter", "LPT1.PRN", Blocker::kFullDevice, "<Enter>xds<Enter><Enter><Enter>dd<Esc><Esc><Esc>", 101, "Runtime error 101"},
+    {"OverviewIntoAFullTextFile", "KALENDER.TXT", Blocker::kFullDevice, "<Enter>xduk<Esc><Esc><Esc>", 101, "Runtime error 101"},
+    // A directory in the place of the text file: it cannot be created (access denied).
+    {"OverviewIntoADirectory", "KALENDER.TXT", Blocker::kDirectory, "<Enter>xduk<Esc><Esc><Esc>", 5, "Runtime error 5"},
+    // A printer device that cannot be opened reports the printer as off: the prompt comes
+    // and ESC gives up, nothing is printed.
+    {"PrinterDeviceIsADirectory", "LPT1.PRN", Blocker::kDirectory, "<Enter>xdud<Esc><Esc><Esc><Esc>", 0, ""},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Outputs, WriteFailureTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace reliability
