@@ -1,5 +1,6 @@
 #include "ui/bar_menu.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "text/string_helpers.h"
@@ -115,7 +116,16 @@ void Menu::Parse(std::string_view items) {
   height_ = style_.horizontal ? 0 : static_cast<int16_t>(Count() - 1);
 }
 
+// Every menu lies inside the console window it is drawn in; cutting its rectangles at the
+// window's edges keeps items wider than that window (from an outside help file) from
+// painting over the frame and the screen beside it.
 void Menu::Clear(int16_t left, int16_t top, int16_t right, int16_t bottom, int fgEntry) {
+  const screen::Rect& window = tk_.screen.console.Window();
+  left = std::max(left, window.left);
+  top = std::max(top, window.top);
+  right = std::min(right, window.right);
+  bottom = std::min(bottom, window.bottom);
+  if (left > right || top > bottom) return;
   tk_.screen.text.ScrollRect(left, top, right, bottom, 0, tk_.colours.Get(fgEntry),
                              tk_.colours.Get(fgEntry + 1), true);
 }

@@ -452,5 +452,23 @@ TEST_F(HelpViewerTest, PartialLastPageIsNeverShown) {
             "Achtung!  Hilfstext >(1)< nicht gefunden!");
 }
 
+// A topic list from an outside help file may hold items wider than the list window: the
+// menu bar is cut at the window's edge, so neither the frame nor the screen beside it is
+// touched, and closing the help gives back every cell.
+TEST_F(HelpViewerTest, WideTopicListItemsStayInsideTheListWindow) {
+  WriteFile("testhelp.dat",
+            HelpText({{{"Lange Liste"}, true, true, "Index Einsehrlangesthemamitvielentext"}}));
+  WriteFile("testhelp.ind", HelpIndex({{"Index", "0"}}));
+  OpenHelp("<snap><Down><snap><Esc>", "Index");
+  ExpectRestored();
+  for (const Snapshot& shown : Snapshots()) {
+    for (int row = 7; row <= 21; ++row) {
+      EXPECT_EQ(shown.Text(75, row, 1), "\xBA") << "row " << row;
+      EXPECT_EQ(shown.Text(76, row, 5), before_.Text(76, row, 5)) << "row " << row;
+    }
+  }
+}
+
+
 }  // namespace
 }  // namespace ui_test
