@@ -25,4 +25,29 @@ void ReportError(const std::string& path, std::string_view message) {
   std::cerr << path << ": " << message << '\n';
 }
 
+int RunSingleOutputGenerator(std::string_view tool, int argc, char** argv,
+                             const std::function<Compiled(const std::string&)>& compile) {
+  if (argc != 3) {
+    ReportError(std::string(tool), "usage: " + std::string(tool) + " SOURCE OUTPUT");
+    return 2;
+  }
+  const std::string sourcePath = argv[1];
+  const std::string outputPath = argv[2];
+  const std::optional<std::string> source = ReadWholeFile(sourcePath);
+  if (!source) {
+    ReportError(sourcePath, "cannot be read");
+    return 1;
+  }
+  const Compiled result = compile(*source);
+  if (!result.Ok()) {
+    ReportError(sourcePath, result.error);
+    return 1;
+  }
+  if (!WriteWholeFile(outputPath, result.bytes)) {
+    ReportError(outputPath, "cannot be written");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace datagen
