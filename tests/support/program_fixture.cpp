@@ -104,6 +104,18 @@ RunOutcome ProgramFixture::Run(std::string_view keys) {
   return Run(keys, frontend::Program{});
 }
 
+RunOutcome ProgramFixture::RunToolkit(std::string_view keys,
+                                      const std::function<void(ui::Toolkit&)>& body) {
+  return Run(keys, [&body](machine::Pc& pc) {
+    screen::Screen screen(pc);
+    screen.video.ScreenStartup();
+    ui::Toolkit toolkit(pc, screen);
+    toolkit.ToolkitStartup();
+    body(toolkit);
+    return 0;
+  });
+}
+
 RunOutcome ProgramFixture::Run(std::string_view keys, const frontend::Program& program) {
   frontend::ParsedScript script = frontend::ParseKeyNotation(keys);
   if (!script.Ok()) throw std::invalid_argument("key script: " + script.error->Describe());

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "frontend/script/script_machine.h"
 #include "machine/dos_files.h"
 #include "machine/host.h"
+#include "ui/toolkit.h"
 
 namespace test_support {
 
@@ -77,6 +79,8 @@ class ProgramFixture {
   // the same directories.
   RunOutcome Run(std::string_view keys);
   RunOutcome Run(std::string_view keys, const frontend::Program& program);
+  // Runs a body on a started screen layer and toolkit instead of the whole program.
+  RunOutcome RunToolkit(std::string_view keys, const std::function<void(ui::Toolkit&)>& body);
 
   // After a run: the final screen (1-based columns and rows; CP437 text).
   const ScreenSnapshot& Screen() const;

@@ -53,17 +53,7 @@ inline constexpr char kDoubleVertical = '\xBA';
 class ToolkitTest : public test_support::ProgramTest {
  protected:
   using Body = std::function<void(ui::Toolkit&)>;
-
-  RunOutcome RunToolkit(std::string_view keys, const Body& body) {
-    return Run(keys, [&body](machine::Pc& pc) {
-      screen::Screen screen(pc);
-      screen.video.ScreenStartup();
-      ui::Toolkit toolkit(pc, screen);
-      toolkit.ToolkitStartup();
-      body(toolkit);
-      return 0;
-    });
-  }
+  using ProgramFixture::RunToolkit;
 };
 
 // The screen as it is at this moment of the run.
