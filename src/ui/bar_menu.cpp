@@ -133,6 +133,10 @@ void Menu::Clear(int16_t left, int16_t top, int16_t right, int16_t bottom, int f
 void Menu::DrawItem(int n, bool highlighted) {
   if (n < 1 || n > Count()) return;
   const Item& item = entries_[static_cast<std::size_t>(n - 1)];
+  // An item on a row outside the console window (a topic list with more items than its
+  // window has rows) is not drawn: it would be written onto the screen beneath the window.
+  const screen::Rect& window = tk_.screen.console.Window();
+  if (item.row < window.top || item.row > window.bottom) return;
   const int entry = highlighted ? 17 : 13;
   if (!style_.horizontal) {
     Clear(static_cast<int16_t>(item.column - 1), item.row,
