@@ -10,8 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr char kMakerLine[] =
-    "Zandrovitalesk                                              1993";
+constexpr char kMakerLine[] = "Zandrovitalesk                                              1993";
 static_assert(sizeof(kMakerLine) - 1 == 64);
 
 std::string IntroductionText1() {
@@ -22,11 +21,13 @@ std::string IntroductionText1() {
 
 std::string IntroductionText2() {
   return std::string(10, ' ') + "mit dem 15. Oktober 1582 und in Deutschland mit\r\n\n" +
-         std::string(15, ' ') + "dem 01. Maerz 1700 eingefuehrt.\r\n\n" +
-         std::string(50, ' ') + "Version 4.5";
+         std::string(15, ' ') + "dem 01. Maerz 1700 eingefuehrt.\r\n\n" + std::string(50, ' ') +
+         "Version 4.5";
 }
 
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(int value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
 
 }  // namespace
 

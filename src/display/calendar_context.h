@@ -16,9 +16,7 @@ struct CalendarContext {
   MonthCache cache;
 
   // The month block of the current year, laid out and cached on first use.
-  const std::string& Block(int16_t month) {
-    return cache.CachedMonthBlock(state, holidays, month);
-  }
+  const std::string& Block(int16_t month) { return cache.CachedMonthBlock(state, holidays, month); }
   // Recomputes the year's facts, prepares its holidays and empties the cache, in that order.
   void RenewYear() {
     state.Facts = calendar::ComputeYearFacts(state.CurrentYear);

@@ -51,9 +51,9 @@ std::string WeekdayColumn() {
 
 // The month name and year, padded so that a shorter name overwrites a longer one.
 std::string MonthHeader(const CalendarContext& calendar) {
-  const std::string_view name = MonthNames[static_cast<std::size_t>(calendar.state.CurrentMonth - 1)];
-  return std::string(name) + " " + calendar.state.YearText +
-         std::string(10 - name.size(), ' ');
+  const std::string_view name =
+      MonthNames[static_cast<std::size_t>(calendar.state.CurrentMonth - 1)];
+  return std::string(name) + " " + calendar.state.YearText + std::string(10 - name.size(), ' ');
 }
 
 class CalendarScreen {
@@ -122,7 +122,8 @@ class CalendarScreen {
         if (s.CurrentYear > 0) calendar_.ChangeYear(static_cast<int16_t>(s.CurrentYear - 1));
         break;
       case ui::key::kDown:
-        if (s.CurrentYear < kLastYear) calendar_.ChangeYear(static_cast<int16_t>(s.CurrentYear + 1));
+        if (s.CurrentYear < kLastYear)
+          calendar_.ChangeYear(static_cast<int16_t>(s.CurrentYear + 1));
         break;
       case 'J':
         SelectYear(editor_, calendar_);

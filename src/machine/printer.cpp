@@ -1,8 +1,8 @@
 #include "machine/printer.h"
 
-#include "machine/halt.h"
-
 #include <unistd.h>
+
+#include "machine/halt.h"
 
 namespace machine {
 

@@ -21,9 +21,9 @@ inline constexpr uint8_t kSelected = 0x10;
 inline constexpr uint8_t kOutOfPaper = 0x20;
 inline constexpr uint8_t kAcknowledge = 0x40;
 inline constexpr uint8_t kNotBusy = 0x80;
-inline constexpr uint8_t kReady = kNotBusy | kSelected;       // 90h
-inline constexpr uint8_t kOffline = kIoError | kTimeout;      // switched off
-inline constexpr uint8_t kNoPrinter = kOutOfPaper | kTimeout; // nothing at the port
+inline constexpr uint8_t kReady = kNotBusy | kSelected;        // 90h
+inline constexpr uint8_t kOffline = kIoError | kTimeout;       // switched off
+inline constexpr uint8_t kNoPrinter = kOutOfPaper | kTimeout;  // nothing at the port
 }  // namespace printer_status
 
 class Printer {

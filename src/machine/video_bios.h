@@ -53,7 +53,7 @@ class VideoBios {
   int Columns() const { return columns_; }
 
   // BIOS data area and machine bytes.
-  uint8_t Mode() const { return mode_; }  // 0040:0049
+  uint8_t Mode() const { return mode_; }                 // 0040:0049
   uint16_t EquipmentWord() const { return equipment_; }  // 0040:0010
   void SetEquipmentWord(uint16_t word) { equipment_ = word; }
   uint8_t ModelByte() const { return modelByte_; }  // FFFF:000E
@@ -67,20 +67,19 @@ class VideoBios {
   std::function<void()> onRetrace;  // called whenever a retrace begins
 
   // INT 10h, one typed function per service.
-  void SetMode(uint8_t mode);                          // AH=00h
-  void SetCursorShape(uint8_t start, uint8_t end);     // AH=01h
-  void SetCursorPosition(int row, int column);         // AH=02h
-  CursorState ReadCursor() const { return cursor_; }   // AH=03h
+  void SetMode(uint8_t mode);                         // AH=00h
+  void SetCursorShape(uint8_t start, uint8_t end);    // AH=01h
+  void SetCursorPosition(int row, int column);        // AH=02h
+  CursorState ReadCursor() const { return cursor_; }  // AH=03h
   // AH=06h (up) / AH=07h (down): scroll the rectangle by lines rows, blank rows in attr;
   // 0 lines (or at least the height) clears it.
   void Scroll(bool up, int lines, uint8_t attr, int top, int left, int bottom, int right);
-  uint16_t ReadCharAttr() const;                       // AH=08h: attribute << 8 | character
+  uint16_t ReadCharAttr() const;                            // AH=08h: attribute << 8 | character
   void WriteCharAttr(uint8_t ch, uint8_t attr, int count);  // AH=09h, cursor stays
-  void Teletype(uint8_t ch);                           // AH=0Eh
+  void Teletype(uint8_t ch);                                // AH=0Eh
   // AH=13h: modes 0/1 characters in attr, 2/3 character-attribute pairs; odd modes move
   // the cursor after the text.
-  void WriteString(uint8_t mode, uint8_t attr, const uint8_t* text, int count, int row,
-                   int column);
+  void WriteString(uint8_t mode, uint8_t attr, const uint8_t* text, int count, int row, int column);
   void Dispatch(Registers& regs);
 
   std::function<void()> onBell;  // BEL through the teletype service

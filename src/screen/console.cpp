@@ -115,6 +115,8 @@ void Console::Write(std::string_view text) {
   bios.SetCursorPosition(row, column);
 }
 
-void Console::Write(char ch) { Write(std::string_view(&ch, 1)); }
+void Console::Write(char ch) {
+  Write(std::string_view(&ch, 1));
+}
 
 }  // namespace screen

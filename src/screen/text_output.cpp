@@ -34,10 +34,14 @@ FrameCharacters ChooseFrame(int16_t style) {
   const int top = (style >> 1) & 1;
   const int right = (style >> 2) & 1;
   const int bottom = (style >> 3) & 1;
-  return {kTopLeft[left + 2 * top],       kTopRight[top + 2 * right],
-          kBottomLeft[left + 2 * bottom], kBottomRight[right + 2 * bottom],
-          kHorizontal[top],               kHorizontal[bottom],
-          kVertical[left],                kVertical[right]};
+  return {kTopLeft[left + 2 * top],
+          kTopRight[top + 2 * right],
+          kBottomLeft[left + 2 * bottom],
+          kBottomRight[right + 2 * bottom],
+          kHorizontal[top],
+          kHorizontal[bottom],
+          kVertical[left],
+          kVertical[right]};
 }
 
 uint8_t Attribute(int16_t foreground, int16_t background) {
@@ -46,8 +50,8 @@ uint8_t Attribute(int16_t foreground, int16_t background) {
 
 }  // namespace
 
-void TextOutput::ScrollRect(int16_t left, int16_t top, int16_t right, int16_t bottom,
-                            int16_t lines, int16_t foreground, int16_t background, bool up) {
+void TextOutput::ScrollRect(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t lines,
+                            int16_t foreground, int16_t background, bool up) {
   machine::Registers regs;
   regs.set_ah(up ? 0x06 : 0x07);
   regs.set_al(static_cast<uint8_t>(lines));
@@ -59,8 +63,7 @@ void TextOutput::ScrollRect(int16_t left, int16_t top, int16_t right, int16_t bo
   screen_.pc.Interrupt(kVideoInterrupt, regs);
 }
 
-void TextOutput::ScrollCurrentRect(int16_t lines, int16_t foreground, int16_t background,
-                                   bool up) {
+void TextOutput::ScrollCurrentRect(int16_t lines, int16_t foreground, int16_t background, bool up) {
   const Rect& r = screen_.video.CurrentRect();
   if (lines < 0) lines = 1;
   if (lines > r.bottom - r.top) lines = 0;
@@ -80,8 +83,8 @@ void TextOutput::WriteRun(int16_t column, int16_t row, uint8_t character, int16_
   screen_.pc.Interrupt(kVideoInterrupt, regs);
 }
 
-void TextOutput::DrawFrame(int16_t left, int16_t top, int16_t right, int16_t bottom,
-                           int16_t style, int16_t foreground, int16_t background) {
+void TextOutput::DrawFrame(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t style,
+                           int16_t foreground, int16_t background) {
   const FrameCharacters f = ChooseFrame(style);
   const auto w = static_cast<int16_t>(right - left - 1);
   const auto h = static_cast<int16_t>(bottom - top - 1);
@@ -103,8 +106,8 @@ void TextOutput::DrawFrame(int16_t left, int16_t top, int16_t right, int16_t bot
 void TextOutput::WriteCells(int16_t column, int16_t row, std::string_view text, int16_t count,
                             int16_t foreground, int16_t background, int16_t mode) {
   mode = static_cast<int16_t>(mode % 4);
-  const uint8_t attr = Attribute(static_cast<int16_t>(foreground % 16),
-                                 static_cast<int16_t>(background % 16));
+  const uint8_t attr =
+      Attribute(static_cast<int16_t>(foreground % 16), static_cast<int16_t>(background % 16));
   const bool pairs = mode >= 2;
   const std::size_t needed = static_cast<std::size_t>(count) * (pairs ? 2 : 1);
   if (count <= 0 || text.size() < needed) {

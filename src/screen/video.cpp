@@ -13,9 +13,13 @@ constexpr uint16_t kStatusPort = 0x3DA;
 constexpr uint8_t kRetraceBit = 0x08;
 }  // namespace
 
-bool Video::IsMonochrome() const { return screen_.pc.Video().Mode() == 7; }
+bool Video::IsMonochrome() const {
+  return screen_.pc.Video().Mode() == 7;
+}
 
-uint8_t* Video::VideoMemory() { return screen_.pc.Video().Memory(); }
+uint8_t* Video::VideoMemory() {
+  return screen_.pc.Video().Memory();
+}
 
 void Video::SetVideoMode(int16_t mode) {
   machine::VideoBios& bios = screen_.pc.Video();

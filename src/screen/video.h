@@ -12,7 +12,7 @@ class Screen;
 struct CursorReading {
   int16_t column = 1;  // absolute, 1-based
   int16_t row = 1;
-  int16_t start = 0;   // raw start byte; bits 4-5 set: hidden
+  int16_t start = 0;  // raw start byte; bits 4-5 set: hidden
   int16_t end = 0;
 };
 

@@ -71,7 +71,9 @@ const std::unordered_map<char32_t, uint8_t>& ReverseMap() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t code) { return kCp437[code]; }
+char32_t Cp437ToUnicode(uint8_t code) {
+  return kCp437[code];
+}
 
 std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
   const auto& map = ReverseMap();

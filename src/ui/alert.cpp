@@ -94,7 +94,8 @@ void Alert(Toolkit& tk, bool warning, std::string_view message, std::string_view
   c[1] = savedColours[0];
   c[2] = savedColours[1];
   if (warning) {
-    for (int entry = 13; entry <= 20; ++entry) c[entry] = savedColours[static_cast<std::size_t>(entry - 1)];
+    for (int entry = 13; entry <= 20; ++entry)
+      c[entry] = savedColours[static_cast<std::size_t>(entry - 1)];
   }
   tk.windows.Zap();
   tk.HelpTopic = savedTopic;

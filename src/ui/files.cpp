@@ -55,7 +55,9 @@ void ShowPrinterPrompt(Toolkit& tk) {
 
 }  // namespace
 
-bool FileExists(Toolkit& tk, std::string_view name) { return tk.pc.Files().Exists(name); }
+bool FileExists(Toolkit& tk, std::string_view name) {
+  return tk.pc.Files().Exists(name);
+}
 
 bool CheckFile(Toolkit& tk, std::string_view name) {
   const bool exists = FileExists(tk, name);

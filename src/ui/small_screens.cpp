@@ -17,7 +17,9 @@ void SetColours(Toolkit& tk, int foregroundEntry) {
 }
 }  // namespace
 
-void SetNormalColours(Toolkit& tk) { SetColours(tk, 1); }
+void SetNormalColours(Toolkit& tk) {
+  SetColours(tk, 1);
+}
 
 void PressEnter(Toolkit& tk) {
   screen::Console& console = tk.screen.console;

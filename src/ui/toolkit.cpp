@@ -29,7 +29,9 @@ void Toolkit::ToolkitStartup() {
   ProgramDir = path.substr(0, path.rfind('\\') + 1).substr(0, kMaxProgramDir);
 }
 
-void Toolkit::EndProgram() { throw machine::Halt{0, ""}; }
+void Toolkit::EndProgram() {
+  throw machine::Halt{0, ""};
+}
 
 void LoadColourFile(Toolkit& tk, const std::string& name) {
   machine::TextReader file(tk.pc.Files(), name);
@@ -38,7 +40,8 @@ void LoadColourFile(Toolkit& tk, const std::string& name) {
   while (!file.OnlyBlanksLeft()) {
     const int32_t value = file.ReadInteger();
     file.SkipLine();
-    if (entry >= 1 && entry <= kColourEntries) tk.colours[entry] = static_cast<uint8_t>(value & 0xFF);
+    if (entry >= 1 && entry <= kColourEntries)
+      tk.colours[entry] = static_cast<uint8_t>(value & 0xFF);
     ++entry;
   }
 }

@@ -10,9 +10,9 @@ namespace {
 
 using test_support::ProgramTest;
 
-constexpr int kColourMenuText = 0x31;  // blue on cyan
-constexpr int kColourHighlight = 0x1F; // white on blue
-constexpr int kColourHotLetter = 0x3E; // yellow on cyan
+constexpr int kColourMenuText = 0x31;   // blue on cyan
+constexpr int kColourHighlight = 0x1F;  // white on blue
+constexpr int kColourHotLetter = 0x3E;  // yellow on cyan
 
 class ProgramStartTest : public ProgramTest {};
 
@@ -21,8 +21,9 @@ TEST_F(ProgramStartTest, IntroductoryScreenShowsTheTextsAtTheirPlaces) {
   EXPECT_TRUE(outcome.keysRanOut);
   EXPECT_EQ(Text(1, 1, 1), "\xC9");
   EXPECT_EQ(Text(80, 3, 1), "\xBC");
-  EXPECT_EQ(RowText(2), "\xBA       Zandrovitalesk                                              1993"
-                        "       \xBA");
+  EXPECT_EQ(RowText(2),
+            "\xBA       Zandrovitalesk                                              1993"
+            "       \xBA");
   EXPECT_EQ(Text(16, 8, 51), "Kalender fuer die Jahre 0 bis 9999 nach dem Prinzip");
   EXPECT_EQ(Text(16, 10, 52), "des Gregorianischen Kalenders. Dieser wurde erstmals");
   EXPECT_EQ(Text(16, 12, 47), "mit dem 15. Oktober 1582 und in Deutschland mit");

@@ -23,7 +23,9 @@ struct DateCase {
   std::vector<std::string> alerts;  // the first line of each alert, in order
 };
 
-std::ostream& operator<<(std::ostream& out, const DateCase& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, const DateCase& c) {
+  return out << '"' << c.text << '"';
+}
 
 class DateCheckTest : public test_support::ProgramFixture,
                       public ::testing::TestWithParam<DateCase> {};
@@ -34,7 +36,8 @@ TEST_P(DateCheckTest, ReportsEachFaultWithItsMessage) {
   std::string keys;
   for (std::size_t i = 0; i < c.alerts.size(); ++i) keys += "<snap><Enter>";
   bool result = !c.valid;
-  const auto outcome = RunToolkit(keys, [&](ui::Toolkit& tk) { result = calendar::CheckDateText(tk, c.text); });
+  const auto outcome =
+      RunToolkit(keys, [&](ui::Toolkit& tk) { result = calendar::CheckDateText(tk, c.text); });
   EXPECT_FALSE(outcome.keysRanOut) << "more alerts than expected";
   EXPECT_EQ(result, c.valid);
   ASSERT_EQ(Snapshots().size(), c.alerts.size());

@@ -469,6 +469,5 @@ TEST_F(HelpViewerTest, WideTopicListItemsStayInsideTheListWindow) {
   }
 }
 
-
 }  // namespace
 }  // namespace ui_test
