@@ -31,12 +31,7 @@ BENCHMARK(BM_ShowHideFramedFullWidthWindow);
 // 10,000 characters of console output in a window: lines of 77 characters with CR LF in a
 // window 78 wide, so that the text never wraps and scrolls the window once per line once
 // the window is full.
-void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
-  machine::TestHost host;
-  machine::Pc pc(host, machine::PcConfig{});
-  screen::Screen s(pc);
-  s.video.ScreenStartup();
-  s.console.SetWindow(2, 2, 79, 24);
+std::string ConsoleText() {
   std::string text;
   while (text.size() < 10000) {
     for (int i = 0; i < 77 && text.size() < 10000; ++i)
@@ -44,6 +39,16 @@ void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
     text += "\r\n";
   }
   text.resize(10000);
+  return text;
+}
+
+void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
+  machine::TestHost host;
+  machine::Pc pc(host, machine::PcConfig{});
+  screen::Screen s(pc);
+  s.video.ScreenStartup();
+  s.console.SetWindow(2, 2, 79, 24);
+  const std::string text = ConsoleText();
   for (auto _ : benchState) s.console.Write(text);
   benchmark::DoNotOptimize(pc.Video().CharAt(1, 1));
   benchState.SetItemsProcessed(benchState.iterations() * static_cast<int64_t>(text.size()));
@@ -58,9 +63,7 @@ void BM_ConsoleWrite10000SingleCharacters(benchmark::State& benchState) {
   screen::Screen s(pc);
   s.video.ScreenStartup();
   s.console.SetWindow(2, 2, 79, 24);
-  std::string text;
-  while (text.size() < 10000) text += std::string(77, 'x') + "\r\n";
-  text.resize(10000);
+  const std::string text = ConsoleText();
   for (auto _ : benchState) {
     for (const char ch : text) s.console.Write(ch);
   }
