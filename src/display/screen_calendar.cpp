@@ -82,9 +82,12 @@ class CalendarScreen {
  private:
   uint8_t ReadAcceptedKey() {
     for (;;) {
-      uint8_t k = tk_.keys.GetKey();
-      if (!tk_.keys.ExtendedKey && k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
-      k = tk_.keys.MapKey(k, true);
+      ui::Key pressed = tk_.keys.GetKey();
+      if (!pressed.extended && pressed.code >= 'a' && pressed.code <= 'z') {
+        pressed.code = static_cast<uint8_t>(pressed.code - 'a' + 'A');
+      }
+      // The code alone: an extended key whose scan code is one of these codes counts too.
+      const uint8_t k = ui::Keyboard::MapKey(pressed).code;
       switch (k) {
         case 'J':
         case ui::key::kEsc:

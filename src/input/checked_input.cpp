@@ -233,10 +233,11 @@ void YesNoInput(Editor& editor, std::string_view prompt, uint8_t& answer, int16_
   for (;;) {
     console.Write(answer != 0 ? kYes : kNo);
     console.MoveTo(fieldColumn, row);
-    const uint8_t code = tk.keys.MapKey(tk.keys.GetKey(), true);
+    const ui::Key pressed = ui::Keyboard::MapKey(tk.keys.GetKey());
+    const uint8_t code = pressed.code;
     endKey = code;
     const bool exit = IsFieldExitKey(code);
-    if (tk.keys.ExtendedKey) {
+    if (pressed.extended) {
       if (!exit) tk.keys.Beep();
     } else {
       switch (UpCaseAscii(code)) {

@@ -205,13 +205,14 @@ std::string Menu::Run(int choice) {
   Start(choice);
   for (;;) {
     if (chosen_ != highlighted_) MoveHighlight();
-    uint8_t k = keys.GetKey();
-    if (k == '?' && !keys.ExtendedKey) {
+    const Key read = keys.GetKey();
+    if (read == Key::Plain('?')) {
       if (!tk_.help.HelpActive) tk_.help.HelpKey();
       Start(chosen_);
       continue;
     }
-    k = keys.MapKey(k, true);
+    const Key mapped = Keyboard::MapKey(read);
+    const uint8_t k = mapped.code;  // movement, Enter and ESC by the code alone
     const uint8_t previous = style_.horizontal ? key::kLeft : key::kUp;
     const uint8_t next = style_.horizontal ? key::kRight : key::kDown;
     if (k == previous) {
@@ -230,9 +231,9 @@ std::string Menu::Run(int choice) {
     } else if (k == key::kEsc) {
       TakeOff();
       return {};
-    } else if (exitKeys_.find(static_cast<char>(k)) != std::string::npos && !keys.ExtendedKey) {
+    } else if (exitKeys_.find(static_cast<char>(k)) != std::string::npos && !mapped.extended) {
       result = std::string(1, static_cast<char>(k));
-    } else if (hotOn_ && !keys.ExtendedKey) {
+    } else if (hotOn_ && !mapped.extended) {
       const char wanted = text::UpCaseGerman(static_cast<char>(k));
       int found = 0;
       for (int n = 1; n <= Count() && found == 0; ++n) {

@@ -73,7 +73,7 @@ bool PrinterReady(Toolkit& tk) {
   uint8_t lastKey = 0;
   while (!ready && lastKey != 27) {
     ready = QueryPrinter(tk);
-    if (tk.pc.KeyWaiting(ready ? 0 : kPromptPollMs)) lastKey = tk.keys.GetKey();
+    if (tk.pc.KeyWaiting(ready ? 0 : kPromptPollMs)) lastKey = tk.keys.GetKey().code;
   }
   tk.windows.Zap();
   if (ready) {

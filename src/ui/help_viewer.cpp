@@ -127,7 +127,8 @@ bool HelpViewer::ShowPage(std::optional<machine::RecordFile>& file, std::string&
     tk.screen.video.SetCursorHidden(true);
   } else {
     for (;;) {
-      const uint8_t code = tk.keys.MapKey(tk.keys.GetKey(), true);
+      // The code alone: an extended key with a paging code's scan code pages as well.
+      const uint8_t code = Keyboard::MapKey(tk.keys.GetKey()).code;
       if (code == key::kEsc) {
         topic.clear();
         break;

@@ -16,7 +16,7 @@
 
 #include "input/line_editor.h"
 #include "machine/host.h"
-#include "machine/keyboard.h"
+#include "machine/key_buffer.h"
 #include "machine/pc.h"
 #include "screen/screen.h"
 #include "ui/toolkit.h"
@@ -26,56 +26,49 @@ namespace input {
 // Thrown by the host when the program waits for a key and none is queued.
 struct OutOfKeys {};
 
-// A key as the keyboard delivers it: a plain code, or an extended key's scan code.
-struct Key {
-  Key(char c) : code(static_cast<uint8_t>(c)) {}  // NOLINT: plain keys read as characters
-  constexpr Key(uint8_t code, bool extended) : code(code), extended(extended) {}
-  uint8_t code = 0;
-  bool extended = false;
+// A key as the keyboard delivers it; a plain key may be written as its character.
+struct Key : machine::Key {
+  Key(char c) : machine::Key(Plain(static_cast<uint8_t>(c))) {}  // NOLINT: keys as characters
+  constexpr Key(machine::Key key) : machine::Key(key) {}         // NOLINT: named and Alt keys
 };
 using Keys = std::vector<Key>;
 
-inline std::ostream& operator<<(std::ostream& os, const Key& key) {
-  return os << (key.extended ? "scan " : "code ") << static_cast<int>(key.code);
-}
-
-// Extended keys by scan code.
+// Extended keys by their names on the PC keyboard.
 namespace scan {
-inline constexpr Key kHome{71, true};
-inline constexpr Key kUp{72, true};
-inline constexpr Key kLeft{75, true};
-inline constexpr Key kRight{77, true};
-inline constexpr Key kEnd{79, true};
-inline constexpr Key kDown{80, true};
-inline constexpr Key kIns{82, true};
-inline constexpr Key kDel{83, true};
-inline constexpr Key kCtrlLeft{115, true};
-inline constexpr Key kCtrlRight{116, true};
-inline constexpr Key kF1{59, true};
-inline constexpr Key kF2{60, true};
+using machine::KeyOf;
+using machine::Modifier;
+using machine::NamedKey;
+inline constexpr Key kHome = KeyOf(NamedKey::kHome);
+inline constexpr Key kUp = KeyOf(NamedKey::kUp);
+inline constexpr Key kLeft = KeyOf(NamedKey::kLeft);
+inline constexpr Key kRight = KeyOf(NamedKey::kRight);
+inline constexpr Key kEnd = KeyOf(NamedKey::kEnd);
+inline constexpr Key kDown = KeyOf(NamedKey::kDown);
+inline constexpr Key kIns = KeyOf(NamedKey::kInsert);
+inline constexpr Key kDel = KeyOf(NamedKey::kDelete);
+inline constexpr Key kCtrlLeft = KeyOf(NamedKey::kLeft, Modifier::kCtrl);
+inline constexpr Key kCtrlRight = KeyOf(NamedKey::kRight, Modifier::kCtrl);
+inline constexpr Key kF1 = KeyOf(NamedKey::kF1);
+inline constexpr Key kF2 = KeyOf(NamedKey::kF2);
+constexpr Key Alt(char ch) {
+  return machine::Key::Extended(*machine::AltScanCode(ch));
+}
 }  // namespace scan
-
-inline constexpr int kBeepHertz = 590;
 
 class FakeHost : public machine::Host {
  public:
   void Present(const machine::Pc&) override {}
   // One key per poll, as a person types.
-  void PollInput(machine::Keyboard& keyboard, int waitMs) override {
+  void PollInput(machine::KeyBuffer& buffer, int waitMs) override {
     if (keys.empty()) {
       if (waitMs != 0) throw OutOfKeys{};
       return;
     }
-    const Key key = keys.front();
+    buffer.Push(keys.front());
     keys.pop_front();
-    if (key.extended) {
-      keyboard.PushExtended(key.code);
-    } else {
-      keyboard.PushChar(key.code);
-    }
   }
   void Tone(int hertz) override {
-    if (hertz == kBeepHertz) ++beeps;
+    if (hertz == machine::kBeepHertz) ++beeps;
   }
   void Sleep(int) override {}
   machine::CalendarDate Today() override { return {1993, 3, 5, 5}; }

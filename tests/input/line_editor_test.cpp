@@ -154,6 +154,13 @@ TEST_F(LineEditTest, EditingCommands) {
     {"f2 is not handled", "ab", 4, false, {scan::kF2}, "ab", 0, 1, "ab" + Fill(2)},
     {"pgup is not handled", "ab", 4, false, {'\x12'}, "ab", 0, 1, "ab" + Fill(2)},
     {"f1 is consumed", "ab", 4, false, {scan::kF1}, "ab", 0, 0, "ab" + Fill(2)},
+    // Commands go by the code alone: an Alt key whose scan code is a command's code acts as
+    // that command (Alt-R has scan code 19, Alt-T 20).
+    {"alt-r moves left as ctrl-s", "abc", 5, false, {scan::kRight, scan::Alt('r')}, "abc", 0, 0,
+     "abc" + Fill(2)},
+    {"alt-t deletes to line end as ctrl-t", "abcdef", 8, false,
+     {scan::kRight, scan::kRight, scan::Alt('t')}, "ab", 2, 0, "ab" + Fill(6)},
+    {"alt-x is no command", "ab", 4, false, {scan::Alt('x')}, "ab", 0, 1, "ab" + Fill(2)},
   };
   // clang-format on
   for (const EditCase& c : cases) {
@@ -203,9 +210,10 @@ TEST_F(LineEditTest, ExitKeys) {
     Key key;
     uint8_t endKey;
   };
+  // Alt-O ends the edit as Down does: its scan code 24 is Down's code.
   const std::vector<ExitCase> cases = {
-      {scan::kUp, 5}, {'\x05', 5},  {scan::kDown, 24}, {'\x18', 24},
-      {'\r', 13},     {'\x1B', 27}, {'\n', 10},        {'\x1A', 26},
+      {scan::kUp, 5}, {'\x05', 5}, {scan::kDown, 24}, {'\x18', 24},         {'\r', 13},
+      {'\x1B', 27},   {'\n', 10},  {'\x1A', 26},      {scan::Alt('o'), 24},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key);

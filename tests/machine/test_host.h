@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "machine/host.h"
-#include "machine/keyboard.h"
+#include "machine/key_buffer.h"
 
 namespace machine {
 
 class TestHost : public Host {
  public:
   void Present(const Pc&) override { ++presents; }
-  void PollInput(Keyboard& keyboard, int) override {
+  void PollInput(KeyBuffer& buffer, int) override {
     while (!keys.empty()) {
-      keyboard.PushChar(keys.front());
+      buffer.PushChar(keys.front());
       keys.pop_front();
     }
   }

@@ -41,10 +41,10 @@ void QueuedKeyHost::PressAtPoll(int n, uint8_t code, bool extended) {
   queue_.push_back({extended, code, {}, n});
 }
 
-void QueuedKeyHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
+void QueuedKeyHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
   if (waitMs == 0) {
     if (queue_.empty() || queue_.front().atPoll == 0) return;
-    if (++pollsSinceKey_ >= queue_.front().atPoll) Deliver(keyboard);
+    if (++pollsSinceKey_ >= queue_.front().atPoll) Deliver(keys);
     return;
   }
   if (queue_.empty())
@@ -52,24 +52,24 @@ void QueuedKeyHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
   if (queue_.front().atPoll != 0) {
     throw KeysExhausted("the program waits for a key while one is due during printing");
   }
-  Deliver(keyboard);
+  Deliver(keys);
 }
 
-void QueuedKeyHost::Deliver(machine::Keyboard& keyboard) {
+void QueuedKeyHost::Deliver(machine::KeyBuffer& keys) {
   Item item = std::move(queue_.front());
   queue_.pop_front();
   pollsSinceKey_ = 0;
   if (item.action) {
     item.action();
   } else if (item.extended) {
-    keyboard.PushExtended(item.code);
+    keys.PushExtended(item.code);
   } else {
-    keyboard.PushChar(item.code);
+    keys.PushChar(item.code);
   }
 }
 
 void QueuedKeyHost::Tone(int hertz) {
-  if (hertz == 590) ++beeps;
+  if (hertz == machine::kBeepHertz) ++beeps;
 }
 
 PrintRun::PrintRun()

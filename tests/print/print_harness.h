@@ -44,7 +44,7 @@ class QueuedKeyHost : public machine::Host {
   void PressAtPoll(int n, uint8_t code, bool extended = false);
 
   void Present(const machine::Pc&) override {}
-  void PollInput(machine::Keyboard& keyboard, int waitMs) override;
+  void PollInput(machine::KeyBuffer& keys, int waitMs) override;
   void Tone(int hertz) override;
   void Sleep(int milliseconds) override { sleptMs += milliseconds; }
   machine::CalendarDate Today() override { return {2024, 3, 5, 2}; }
@@ -60,7 +60,7 @@ class QueuedKeyHost : public machine::Host {
     std::function<void()> action;
     int atPoll = 0;  // 0: when the program waits
   };
-  void Deliver(machine::Keyboard& keyboard);
+  void Deliver(machine::KeyBuffer& keys);
 
   std::deque<Item> queue_;
   int pollsSinceKey_ = 0;

@@ -189,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Alpha Berta Carl", "h", "", "<Right><Enter>", "Berta"},
         AnswerCase{"Alpha Berta Carl", "h", "", "<C-s><Enter>", "Carl"},
         AnswerCase{"Alpha Berta Carl", "h", "", "<Up><Down><Enter>", "Alpha"},
+        // Movement goes by the code alone: Alt-O (scan code 24) moves as Down, Alt-R (19) as
+        // Left.
+        AnswerCase{"Alpha Berta Carl", "", "", "<A-o><Enter>", "Berta"},
+        AnswerCase{"Alpha Berta Carl", "h", "", "<A-r><Enter>", "Carl"},
         // Hot letters, upper-cased on both sides; the first matching item wins.
         AnswerCase{"Alpha Berta Carl", "", "", "c", "Carl"},
         AnswerCase{"apfel Anton Berta", "", "", "A", "apfel"},
@@ -207,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Alpha Berta", "", "\x03", "<PgDn>", "\x03"},
         AnswerCase{"Alpha Berta", "", "\x03", "<C-c>", "\x03"},
         AnswerCase{"Alpha Berta", "", "\x13", "<Left>", "\x13"},
+        AnswerCase{"Alpha Berta", "", "\x13", "<A-r><Enter>", "Alpha"},
         AnswerCase{"Alpha Berta", "", "<", "<F2><Enter>", "Alpha"},
         AnswerCase{"Alpha Berta", "", "<", "<lt>", "<"},
         // ESC gives the empty result.

@@ -12,10 +12,10 @@ namespace {
 
 struct KeyCase {
   const char* keys;
-  int code;            // from GetKey
-  bool extended;       // ExtendedKey after GetKey
-  int mapped;          // from MapKey(code, true)
-  bool stillExtended;  // ExtendedKey after MapKey
+  int code;  // the key from GetKey
+  bool extended;
+  int mapped;  // the key from MapKey
+  bool stillExtended;
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
@@ -29,10 +29,12 @@ TEST_P(GetKeyTest, KeyIsReadAndMapped) {
   int code = -1, mapped = -1;
   bool extended = false, stillExtended = false;
   RunToolkit(c.keys, [&](ui::Toolkit& tk) {
-    code = tk.keys.GetKey();
-    extended = tk.keys.ExtendedKey;
-    mapped = tk.keys.MapKey(static_cast<uint8_t>(code), true);
-    stillExtended = tk.keys.ExtendedKey;
+    const ui::Key key = tk.keys.GetKey();
+    code = key.code;
+    extended = key.extended;
+    const ui::Key result = tk.keys.MapKey(key);
+    mapped = result.code;
+    stillExtended = result.extended;
   });
   EXPECT_EQ(code, c.code);
   EXPECT_EQ(extended, c.extended);
@@ -61,25 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class KeyboardTest : public ToolkitTest {};
 
-TEST_F(KeyboardTest, MapKeyWithoutClearingKeepsExtended) {
-  int mapped = -1;
-  bool extended = false;
-  RunToolkit("<Left>", [&](ui::Toolkit& tk) {
-    mapped = tk.keys.MapKey(tk.keys.GetKey(), false);
-    extended = tk.keys.ExtendedKey;
-  });
-  EXPECT_EQ(mapped, 19);
-  EXPECT_TRUE(extended);
-}
-
 TEST_F(KeyboardTest, F1IsConsumedAndOpensTheHelp) {
   WriteFile("testhelp.dat", HelpText({{{"Allgemeine Hilfe"}}}));
   WriteFile("testhelp.ind", HelpIndex({{"Index", "0"}}));
   int code = -1;
   bool extended = true;
   const RunOutcome outcome = RunToolkit("<F1><snap><Esc>x", [&](ui::Toolkit& tk) {
-    code = tk.keys.GetKey();
-    extended = tk.keys.ExtendedKey;
+    const ui::Key key = tk.keys.GetKey();
+    code = key.code;
+    extended = key.extended;
   });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(code, 'x');

@@ -27,14 +27,14 @@ void ScriptHost::Present(const machine::Pc&) {
   ++presents_;
 }
 
-void ScriptHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
+void ScriptHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
   Start();
   ++polls_;
   const std::size_t before = keysDelivered_;
   if (countdown_ > 0) {
-    if (--countdown_ == 0) ApplyUntilKey(keyboard);
+    if (--countdown_ == 0) ApplyUntilKey(keys);
   } else if (waitMs != 0) {
-    ApplyUntilKey(keyboard);
+    ApplyUntilKey(keys);
   }
   if (keysDelivered_ != before) {
     idleMs_ = 0;
@@ -54,15 +54,11 @@ void ScriptHost::NoKey(int waitMs) {
   if (++idlePolls_ >= kIdlePollLimit || idleMs_ >= kIdleLimitMs) throw closed;
 }
 
-void ScriptHost::ApplyUntilKey(machine::Keyboard& keyboard) {
+void ScriptHost::ApplyUntilKey(machine::KeyBuffer& keys) {
   while (next_ < script_.size()) {
     const ScriptItem& item = script_[next_++];
-    if (const auto* key = std::get_if<KeyPress>(&item)) {
-      if (key->extended) {
-        keyboard.PushExtended(key->code);
-      } else {
-        keyboard.PushChar(key->code);
-      }
+    if (const auto* key = std::get_if<machine::Key>(&item)) {
+      keys.Push(*key);
       ++keysDelivered_;
       ReachCountdown();
       return;
@@ -78,7 +74,7 @@ void ScriptHost::ApplyUntilKey(machine::Keyboard& keyboard) {
 
 void ScriptHost::ReachCountdown() {
   std::size_t i = next_;
-  while (i < script_.size() && !std::holds_alternative<KeyPress>(script_[i]) &&
+  while (i < script_.size() && !std::holds_alternative<machine::Key>(script_[i]) &&
          !std::holds_alternative<PollsDirective>(script_[i])) {
     ++i;
   }
@@ -116,8 +112,8 @@ void ScriptHost::Sleep(int milliseconds) {
 int ScriptHost::Beeps() const {
   int beeps = 0;
   for (std::size_t i = 0; i + 1 < tones_.size(); ++i) {
-    if (tones_[i].hertz == kBeepHertz && tones_[i + 1].hertz == 0 &&
-        tones_[i + 1].timeMs - tones_[i].timeMs == kBeepMs) {
+    if (tones_[i].hertz == machine::kBeepHertz && tones_[i + 1].hertz == 0 &&
+        tones_[i + 1].timeMs - tones_[i].timeMs == machine::kBeepMs) {
       ++beeps;
     }
   }

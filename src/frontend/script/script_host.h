@@ -39,10 +39,6 @@ struct ToneEvent {
   bool operator==(const ToneEvent&) const = default;
 };
 
-// The program's beep: 590 Hz for 200 ms.
-inline constexpr int kBeepHertz = 590;
-inline constexpr int64_t kBeepMs = 200;
-
 class ScriptHost : public machine::Host {
  public:
   // today: the date the program reads; none: the local date of the system.
@@ -54,7 +50,7 @@ class ScriptHost : public machine::Host {
   void Attach(machine::Pc& pc);
 
   void Present(const machine::Pc& pc) override;
-  void PollInput(machine::Keyboard& keyboard, int waitMs) override;
+  void PollInput(machine::KeyBuffer& keys, int waitMs) override;
   void Tone(int hertz) override;
   void Sleep(int milliseconds) override;
   machine::CalendarDate Today() override;
@@ -74,9 +70,9 @@ class ScriptHost : public machine::Host {
   std::function<void(const ScreenSnapshot&)> onSnapshot;
 
  private:
-  // Applies items up to and including the next key (delivered into the keyboard) or up to
-  // a <polls:N>, which starts its countdown.
-  void ApplyUntilKey(machine::Keyboard& keyboard);
+  // Applies items up to and including the next key (delivered into the key buffer) or up
+  // to a <polls:N>, which starts its countdown.
+  void ApplyUntilKey(machine::KeyBuffer& keys);
   // At the start and after a key: when a <polls:N> comes before the next key, it is
   // reached now.
   void ReachCountdown();
