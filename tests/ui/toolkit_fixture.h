@@ -15,6 +15,7 @@
 #include "frontend/script/screen_snapshot.h"
 #include "screen/screen.h"
 #include "support/program_fixture.h"
+#include "support/screen_fill.h"
 #include "ui/toolkit.h"
 
 namespace ui_test {
@@ -61,19 +62,7 @@ inline Snapshot Now(ui::Toolkit& tk) {
   return frontend::TakeSnapshot(tk.pc.Video());
 }
 
-// Fills the whole screen with letters in changing colours, so that restored cells can be
-// told from cleared ones.
-inline void FillScreen(ui::Toolkit& tk) {
-  machine::VideoBios& video = tk.pc.Video();
-  uint8_t* memory = video.Memory();
-  for (int row = 0; row < machine::kScreenRows; ++row) {
-    for (int column = 0; column < video.Columns(); ++column) {
-      const std::size_t cell = static_cast<std::size_t>((row * video.Columns() + column) * 2);
-      memory[cell] = static_cast<uint8_t>('a' + (row * 3 + column) % 26);
-      memory[cell + 1] = static_cast<uint8_t>(0x10 * (row % 7) + 1 + column % 15);
-    }
-  }
-}
+using test_support::FillScreen;
 
 // The attributes of a run of cells, as ints so that a failure prints numbers.
 inline std::vector<int> Attrs(const Snapshot& s, int fromColumn, int toColumn, int row) {

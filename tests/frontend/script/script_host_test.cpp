@@ -126,6 +126,40 @@ TEST(ScriptHostDelivery, ANonBlockingPollingLoopIsBounded) {
   EXPECT_EQ(polls + 1, kIdlePollLimit);
 }
 
+TEST(ScriptHostDelivery, AnActionTakesTheWaitingPollThatReachesIt) {
+  ScriptHost host = HostFor("a");
+  int actions = 0;
+  host.AppendAction([&actions] { ++actions; });
+  host.Append(ParseKeyNotation("b").items);
+  machine::Keyboard keyboard;
+  host.PollInput(keyboard, -1);
+  EXPECT_EQ(Drain(keyboard), Codes{'a'});
+  host.PollInput(keyboard, 0);  // a non-blocking poll does not reach it
+  EXPECT_EQ(actions, 0);
+  host.PollInput(keyboard, 100);
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(keyboard.Empty());  // the key after the action comes on a later poll
+  EXPECT_FALSE(host.Exhausted());
+  host.PollInput(keyboard, -1);
+  EXPECT_EQ(Drain(keyboard), Codes{'b'});
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(host.Exhausted());
+  EXPECT_EQ(host.NowMs(), 0);
+}
+
+TEST(ScriptHostDelivery, KeysAppendedAfterTheEndArriveAndTheirCountdownStartsAtOnce) {
+  ScriptHost host = HostFor("a");
+  machine::Keyboard keyboard;
+  host.PollInput(keyboard, -1);
+  Drain(keyboard);
+  EXPECT_THROW(host.PollInput(keyboard, -1), machine::InputClosed);
+  host.Append(ParseKeyNotation("<polls:2>b").items);
+  host.PollInput(keyboard, 0);
+  EXPECT_TRUE(keyboard.Empty());
+  host.PollInput(keyboard, 0);
+  EXPECT_EQ(Drain(keyboard), Codes{'b'});
+}
+
 TEST(ScriptHostSound, RecordsTonesOnTheVirtualClockAndCountsBeeps) {
   ScriptHost host = HostFor("");
   host.Tone(590);
