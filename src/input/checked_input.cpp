@@ -151,8 +151,7 @@ bool MaskCheck(ui::Toolkit& tk, std::string_view mask, std::string_view text) {
     message += mask;
     message += '@';
     message += kDigitsOnly;
-    std::string answer;
-    ui::Alert(tk, true, message, "", answer, "");
+    ui::Warn(tk, message);
     return false;
   }
   return true;
@@ -192,8 +191,7 @@ bool PruZahl(ui::Toolkit& tk, char kind, std::string_view text, int16_t& errorPo
     KindError(tk);
   }
   if (errorPos < 1) return true;
-  std::string answer;
-  ui::Alert(tk, true, kWrongInput, "", answer, "");
+  ui::Warn(tk, kWrongInput);
   return false;
 }
 

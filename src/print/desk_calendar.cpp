@@ -212,9 +212,9 @@ void DeskCalendar(PrintContext& ctx) {
     EditBannerLine(ctx, banner[static_cast<std::size_t>(number - 1)], number);
   }
   banner[3] = ctx.calendar.state.YearText;
-  const ui::ColourSet& c = tk.colours;
-  tk.screen.text.ScrollRect(1, kSketchRow, 80, kSketchRow + kInputRows - 1, kInputRows, c.Get(1),
-                            c.Get(2), true);
+  const ui::Colours normal = tk.colours.Pair(ui::ColourPair::kNormal);
+  tk.screen.text.ScrollRect(1, kSketchRow, 80, kSketchRow + kInputRows - 1, kInputRows,
+                            normal.foreground, normal.background, true);
   tk.windows.BiWa(true);
   BannerPictures pictures;
   {
