@@ -186,7 +186,8 @@ bool PruZahl(ui::Toolkit& tk, char kind, std::string_view text, int16_t& errorPo
     if (real.errorPos == 0 && errorPos > 0 && real.value < bound) --errorPos;
   } else if (kind == 'r') {
     errorPos = RealNumber(text).errorPos;
-    // Kept as designed: an empty text (position 1, past its end) thus passes.
+    // A fault just past the end is reported on the last character. The empty text has no
+    // last character: its fault at position 1 becomes 0, so it passes as a real number.
     if (errorPos > static_cast<int16_t>(text.size())) --errorPos;
   } else {
     KindError(tk);
