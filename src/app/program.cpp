@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/holiday_file.h"
 #include "app/main_menu.h"
-#include "calendar/holiday_file.h"
 #include "ui/small_screens.h"
 
 namespace app {
@@ -34,7 +34,7 @@ std::string TwoDigits(int value) {
 void Program::StartUp() {
   screen.video.ScreenStartup();
   tk.ToolkitStartup();
-  calendar::HolidayFileStartup(tk, calendar.holidays);
+  HolidayFileStartup(tk, calendar.holidays);
   const machine::CalendarDate today = pc.TodayDate();
   calendar::CalendarState& state = calendar.state;
   state.CurrentMonth = today.month;
