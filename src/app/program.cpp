@@ -39,11 +39,9 @@ void Program::StartUp() {
   calendar::CalendarState& state = calendar.state;
   state.CurrentMonth = today.month;
   state.CurrentYear = today.year;
-  state.Facts = calendar::ComputeYearFacts(state.CurrentYear);
-  calendar::PrepareHolidays(calendar.holidays, state.CurrentYear);
+  calendar.RenewYear();
   state.YearText = std::to_string(state.CurrentYear);
   state.DateText = TwoDigits(today.day) + "." + TwoDigits(today.month) + "." + state.YearText;
-  calendar.cache.ClearMonthCache();
   print.monthCalendar = print::MonthCalendarSettings{};
   tk.help.HelpTextName = "TAVOHELP.DAT";
   tk.help.HelpIndexName = "TAVOHELP.IND";
