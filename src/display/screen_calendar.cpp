@@ -74,6 +74,8 @@ class CalendarScreen {
       video.SetCursorHidden(true);
       if (k == ui::key::kEsc) break;
       Act(k);
+      // The month first, so that the new month is on the screen before the slower full
+      // redraw, which writes the month once more as its last step.
       DrawMonth();
       DrawAll();
     }

@@ -1,8 +1,8 @@
 #include "display/year_selection.h"
 
-#include "calendar/date_check.h"
 #include "display/calendar_context.h"
 #include "input/checked_input.h"
+#include "input/date_check.h"
 #include "input/line_editor.h"
 #include "ui/toolkit.h"
 
@@ -23,7 +23,7 @@ void SelectYear(input::Editor& editor, CalendarContext& calendar) {
     uint8_t endKey = 0;
     input::MaskInput(editor, "Jahr? ", "XXXX", state.YearText, 5, 2, endKey);
     state.DateText = "01.01." + state.YearText;
-  } while (!calendar::CheckDateText(tk, state.DateText));
+  } while (!input::CheckDateText(tk, state.DateText));
   video.SetCursorHidden(true);
   state.CurrentYear = static_cast<int16_t>(std::stoi(state.YearText));
   calendar.RenewYear();

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "app/holiday_file.h"
 #include "calendar/date_arithmetic.h"
-#include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "display/month_block.h"
 #include "ui/alert.h"
@@ -133,7 +133,7 @@ void FuzzHolidayFile(Bytes data) {
   const MachineRun run{{{"KALENDER.DAT", file}}, FixedKeys("<Enter><Enter>")};
   RunWithToolkit(run, [file](ui::Toolkit& tk) {
     calendar::HolidayTable table;
-    calendar::HolidayFileStartup(tk, table);
+    app::HolidayFileStartup(tk, table);
     CheckHolidayTable(table);
     CheckAgainstFile(table, file);
     for (const int16_t year : kYears) {
