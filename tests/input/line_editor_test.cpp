@@ -46,8 +46,8 @@ class LineEditTest : public InputTest {
 };
 
 TEST_F(LineEditTest, SetUpShowsTextFillAndIndicator) {
-  tk.colours[11] = 14 + 128;  // the blink bit does not reach the indicator
-  tk.colours[12] = 4;
+  // The blink bit does not reach the indicator.
+  tk.colours.SetPair(ui::ColourPair::kEditorField, {14 + 128, 4});
   std::string text = "abc";
   EXPECT_FALSE(Edit(text, 8));
   EXPECT_EQ(Text(kColumn, kRow, 9), "abc" + Fill(5) + " ");
@@ -171,8 +171,7 @@ TEST_F(LineEditTest, EditingCommands) {
 }
 
 TEST_F(LineEditTest, InsToggleRedrawsIndicator) {
-  tk.colours[11] = 15;
-  tk.colours[12] = 1;
+  tk.colours.SetPair(ui::ColourPair::kEditorField, {15, 1});
   std::string text;
   Press({scan::kIns});
   EXPECT_FALSE(Edit(text, 4));

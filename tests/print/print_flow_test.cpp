@@ -339,7 +339,9 @@ TEST_F(DeskCalendarFlowTest, BannerWithAnUmlautIsRefusedAndEditedAgain) {
   const BannerTexts banner = {"Gruen", "", "Tavo", "2024"};
   EXPECT_EQ(Printed(), Expected(1, banner) + Expected(2, banner));
   // The input rows are cleared in the normal colours.
-  const uint8_t normal = static_cast<uint8_t>(run.tk.colours[2] * 16 + run.tk.colours[1]);
+  const ui::ColourSet& colours = run.tk.colours;
+  const uint8_t normal = static_cast<uint8_t>(colours.Background(ui::ColourPair::kNormal) * 16 +
+                                              colours.Foreground(ui::ColourPair::kNormal));
   for (int row = 5; row <= 13; ++row) {
     EXPECT_EQ(run.RowText(row), std::string(80, ' ')) << row;
     EXPECT_EQ(run.Attr(1, row), normal) << row;

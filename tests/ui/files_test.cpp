@@ -123,10 +123,10 @@ TEST_F(PrinterReadyTest, StatusWithAnErrorBitPromptsAndEscGivesUp) {
             "Sie sollten,bevor Sie weitermachen,den Drucker einschalten oder ESC druecken!");
   EXPECT_EQ(prompt.Text(1, 25, 80), kBottomLeft + std::string(78, kHorizontal) + kBottomRight);
   EXPECT_EQ(Attrs(prompt, 2, 27, 23), Same(26, kWarningBlink));
-  EXPECT_EQ(Attrs(prompt, 2, 65, 24), Same(64, kWarning));
+  EXPECT_EQ(Attrs(prompt, 2, 65, 24), Same(64, kWarningText));
   EXPECT_EQ(Attrs(prompt, 66, 68, 24), Same(3, 0x0F));  // entry 9 or entry 10: white on black
-  EXPECT_EQ(Attrs(prompt, 69, 78, 24), Same(10, kWarning));
-  EXPECT_EQ(prompt.Attr(1, 23), kWarning);
+  EXPECT_EQ(Attrs(prompt, 69, 78, 24), Same(10, kWarningText));
+  EXPECT_EQ(prompt.Attr(1, 23), kWarningText);
 }
 
 TEST_F(PrinterReadyTest, SwitchingThePrinterOnClosesThePromptAfterAPleaseWaitSecond) {

@@ -164,7 +164,7 @@ machine::CalendarDate ScriptHost::Today() {
                   static_cast<int16_t>(local.tm_mon + 1), static_cast<int16_t>(local.tm_mday));
 }
 
-int16_t WeekdayOf(int year, int month, int day) {
+int16_t IsoWeekday(int year, int month, int day) {
   // Days since 1970-01-01 of the proleptic Gregorian calendar (valid for any year).
   const int y = year - (month <= 2 ? 1 : 0);
   const int era = (y >= 0 ? y : y - 399) / 400;
@@ -178,7 +178,7 @@ int16_t WeekdayOf(int year, int month, int day) {
 }
 
 machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day) {
-  return machine::CalendarDate{year, month, day, WeekdayOf(year, month, day)};
+  return machine::CalendarDate{year, month, day, IsoWeekday(year, month, day)};
 }
 
 }  // namespace frontend

@@ -129,7 +129,7 @@ class ScriptHost : public machine::Host {
 };
 
 // The weekday (1 = Monday ... 7 = Sunday) of a Gregorian date, for any year.
-int16_t WeekdayOf(int year, int month, int day);
+int16_t IsoWeekday(int year, int month, int day);
 machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day);
 
 }  // namespace frontend

@@ -191,7 +191,7 @@ TEST(ScriptHostDate, WeekdayAgreesWithTheStandardCalendar) {
     for (unsigned m = 1; m <= 12; m += 1) {
       const year_month_day date{year{y}, month{m}, day{(m * 3) % 28 + 1}};
       const unsigned expected = weekday{sys_days{date}}.iso_encoding();  // 1 = Monday
-      ASSERT_EQ(WeekdayOf(y, static_cast<int>(m), static_cast<int>((m * 3) % 28 + 1)),
+      ASSERT_EQ(IsoWeekday(y, static_cast<int>(m), static_cast<int>((m * 3) % 28 + 1)),
                 static_cast<int>(expected))
           << y << "-" << m;
     }
