@@ -62,20 +62,24 @@ class CalendarScreen {
       : editor_(editor), tk_(editor.tk), calendar_(calendar) {}
 
   void Run() {
-    tk_.windows.Make(1, 4, 80, 24, tk_.colours.Get(1), tk_.colours.Get(2), -1, 0, 0);
+    tk_.windows.Make(
+        {{1, 4, 80, 24}, tk_.colours.Pair(ui::ColourPair::kNormal), screen::kNoFrame, {}});
     tk_.windows.Disp(tk_.windows.MaxMakedWin());
-    tk_.screen.video.SetCursorHidden(true);
+    screen::Video& video = tk_.screen.video;
+    video.SetCursorHidden(true);
     DrawAll();
     for (;;) {
-      tk_.screen.video.SetCursorHidden(true);
+      video.SetCursorHidden(true);
       const uint8_t k = ReadAcceptedKey();
-      tk_.screen.video.SetCursorHidden(true);
+      video.SetCursorHidden(true);
       if (k == ui::key::kEsc) break;
       Act(k);
+      // The month first, so that the new month is on the screen before the slower full
+      // redraw, which writes the month once more as its last step.
       DrawMonth();
       DrawAll();
     }
-    tk_.screen.video.SetCursorHidden(false);
+    video.SetCursorHidden(false);
     tk_.windows.Zap();
   }
 

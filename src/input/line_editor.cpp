@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/attribute.h"
 #include "ui/toolkit.h"
 
 namespace input {
@@ -21,7 +22,6 @@ constexpr int16_t kIndicatorRow = 25;
 constexpr int16_t kIndicatorCells = kIndicatorRight - kIndicatorLeft + 1;
 using IndicatorCells = std::array<uint8_t, 2 * kIndicatorCells>;
 
-constexpr uint8_t kBlinkBit = 0x80;
 constexpr uint8_t kFirstCharacter = 32;
 constexpr uint8_t kCtrlBackspace = 127;
 
@@ -97,8 +97,10 @@ class LineSession {
   }
 
   void ShowIndicator() {
-    const auto foreground = static_cast<int16_t>(tk_.colours[11] & ~kBlinkBit);
-    const int16_t background = tk_.colours[12];
+    const ui::ColourPair field = ui::ColourPair::kEditorField;
+    const auto foreground =
+        static_cast<int16_t>(tk_.colours.Foreground(field) & ~machine::kBlinkBit);
+    const int16_t background = tk_.colours.Background(field);
     tk_.screen.text.WriteCells(kIndicatorLeft, kIndicatorRow,
                                insertMode_ ? kInsertIndicator : kReplaceIndicator, kIndicatorCells,
                                foreground, background, 0);

@@ -116,8 +116,8 @@ TEST_P(ShowTitleTest, TitleIsCentredInADoubleFrame) {
   }
   EXPECT_EQ(Text(1, 3, 80),
             kDoubleBottomLeft + std::string(78, kDoubleHorizontal) + kDoubleBottomRight);
-  EXPECT_EQ(Attrs(Screen(), 1, 80, 1), Same(80, kTitle));
-  EXPECT_EQ(Attrs(Screen(), 1, 80, 2), Same(80, kTitle));
+  EXPECT_EQ(Attrs(Screen(), 1, 80, 1), Same(80, kTitleText));
+  EXPECT_EQ(Attrs(Screen(), 1, 80, 2), Same(80, kTitleText));
   EXPECT_EQ(RowText(4), before.RowText(4));
   EXPECT_EQ(attribute, kNormal);
 }
@@ -140,7 +140,7 @@ TEST_P(PressEnterTest, AnyKeyContinuesAndThePromptGoes) {
   EXPECT_TRUE(returned);
   const Snapshot& prompt = Snapshots().at(0);
   EXPECT_EQ(prompt.Text(1, 25, 80), Padded("weiter mit (ENTER) ", 80));
-  EXPECT_EQ(Attrs(prompt, 1, 80, 25), Same(80, kMenu));
+  EXPECT_EQ(Attrs(prompt, 1, 80, 25), Same(80, kMenuText));
   EXPECT_EQ(prompt.RowText(24), before.RowText(24));
   EXPECT_EQ(RowText(25), "");
   EXPECT_EQ(Attrs(Screen(), 1, 80, 25), Same(80, kNormal));
@@ -169,11 +169,11 @@ TEST_F(SmallScreensTest, ClosingScreenDiscardsEveryWindowAndLeavesABlankScreen) 
   uint8_t left = 99;
   RunToolkit("", [&](ui::Toolkit& tk) {
     FillScreen(tk);
-    tk.windows.Make(10, 5, 30, 10, 14, 1, 0, 15, 1);
+    tk.windows.Make({{10, 5, 30, 10}, {14, 1}, screen::kSingleFrame, {15, 1}});
     tk.windows.Disp(1);
-    tk.windows.Make(20, 8, 40, 12, 14, 1, 0, 15, 1);
+    tk.windows.Make({{20, 8, 40, 12}, {14, 1}, screen::kSingleFrame, {15, 1}});
     tk.windows.Disp(2);
-    tk.windows.Make(5, 5, 8, 8, 14, 1, 0, 15, 1);
+    tk.windows.Make({{5, 5, 8, 8}, {14, 1}, screen::kSingleFrame, {15, 1}});
     tk.screen.video.SetCursorHidden(true);
     ui::ClosingScreen(tk);
     left = tk.windows.MaxMakedWin();

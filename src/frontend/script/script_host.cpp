@@ -1,6 +1,8 @@
 #include "frontend/script/script_host.h"
 
 #include <ctime>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "machine/halt.h"
@@ -23,20 +25,29 @@ void ScriptHost::Start() {
   ReachCountdown();
 }
 
-void ScriptHost::Present(const machine::Pc&) {
-  ++presents_;
+void ScriptHost::Append(std::vector<ScriptItem> items) {
+  // Once everything before has been applied, the end of the script counts as reached.
+  const bool reached = started_ && Exhausted();
+  script_.insert(script_.end(), std::make_move_iterator(items.begin()),
+                 std::make_move_iterator(items.end()));
+  if (reached) ReachCountdown();
 }
+
+void ScriptHost::AppendAction(std::function<void()> action) {
+  actions_.emplace_back(script_.size(), std::move(action));
+}
+
+void ScriptHost::Present(const machine::Pc&) {}
 
 void ScriptHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
   Start();
-  ++polls_;
-  const std::size_t before = keysDelivered_;
+  const std::size_t before = keysDelivered_ + actionsRun_;
   if (countdown_ > 0) {
     if (--countdown_ == 0) ApplyUntilKey(keys);
   } else if (waitMs != 0) {
     ApplyUntilKey(keys);
   }
-  if (keysDelivered_ != before) {
+  if (keysDelivered_ + actionsRun_ != before) {
     idleMs_ = 0;
     idlePolls_ = 0;
     return;
@@ -55,7 +66,7 @@ void ScriptHost::NoKey(int waitMs) {
 }
 
 void ScriptHost::ApplyUntilKey(machine::KeyBuffer& keys) {
-  while (next_ < script_.size()) {
+  while (!RunDueAction() && next_ < script_.size()) {
     const ScriptItem& item = script_[next_++];
     if (const auto* key = std::get_if<machine::Key>(&item)) {
       keys.Push(*key);
@@ -72,13 +83,31 @@ void ScriptHost::ApplyUntilKey(machine::KeyBuffer& keys) {
   }
 }
 
+std::size_t ScriptHost::NextActionAt() const {
+  return nextAction_ < actions_.size() ? actions_[nextAction_].first
+                                       : std::numeric_limits<std::size_t>::max();
+}
+
+bool ScriptHost::RunDueAction() {
+  if (NextActionAt() != next_) return false;
+  // Taken out first: the action may append to the script.
+  const std::function<void()> action = std::move(actions_[nextAction_++].second);
+  ++actionsRun_;
+  action();
+  ReachCountdown();
+  return true;
+}
+
 void ScriptHost::ReachCountdown() {
   std::size_t i = next_;
-  while (i < script_.size() && !std::holds_alternative<machine::Key>(script_[i]) &&
+  const std::size_t actionAt = NextActionAt();
+  while (i < script_.size() && i < actionAt && !std::holds_alternative<machine::Key>(script_[i]) &&
          !std::holds_alternative<PollsDirective>(script_[i])) {
     ++i;
   }
-  if (i >= script_.size() || !std::holds_alternative<PollsDirective>(script_[i])) return;
+  if (i >= script_.size() || i >= actionAt || !std::holds_alternative<PollsDirective>(script_[i])) {
+    return;
+  }
   while (next_ <= i) {
     const ScriptItem& item = script_[next_++];
     if (const auto* printer = std::get_if<PrinterDirective>(&item)) Apply(*printer);
@@ -106,6 +135,8 @@ void ScriptHost::Tone(int hertz) {
 }
 
 void ScriptHost::Sleep(int milliseconds) {
+  pauses_.push_back(
+      PauseEvent{milliseconds, pc_ != nullptr ? TakeSnapshot(pc_->Video()) : ScreenSnapshot{}});
   if (milliseconds > 0) nowMs_ += milliseconds;
 }
 
@@ -129,7 +160,7 @@ machine::CalendarDate ScriptHost::Today() {
                   static_cast<int16_t>(local.tm_mon + 1), static_cast<int16_t>(local.tm_mday));
 }
 
-int16_t WeekdayOf(int year, int month, int day) {
+int16_t IsoWeekday(int year, int month, int day) {
   // Days since 1970-01-01 of the proleptic Gregorian calendar (valid for any year).
   const int y = year - (month <= 2 ? 1 : 0);
   const int era = (y >= 0 ? y : y - 399) / 400;
@@ -143,7 +174,7 @@ int16_t WeekdayOf(int year, int month, int day) {
 }
 
 machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day) {
-  return machine::CalendarDate{year, month, day, WeekdayOf(year, month, day)};
+  return machine::CalendarDate{year, month, day, IsoWeekday(year, month, day)};
 }
 
 }  // namespace frontend

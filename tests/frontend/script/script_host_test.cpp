@@ -126,6 +126,40 @@ TEST(ScriptHostDelivery, ANonBlockingPollingLoopIsBounded) {
   EXPECT_EQ(polls + 1, kIdlePollLimit);
 }
 
+TEST(ScriptHostDelivery, AnActionTakesTheWaitingPollThatReachesIt) {
+  ScriptHost host = HostFor("a");
+  int actions = 0;
+  host.AppendAction([&actions] { ++actions; });
+  host.Append(ParseKeyNotation("b").items);
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'a'});
+  host.PollInput(keys, 0);  // a non-blocking poll does not reach it
+  EXPECT_EQ(actions, 0);
+  host.PollInput(keys, 100);
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(keys.Empty());  // the key after the action comes on a later poll
+  EXPECT_FALSE(host.Exhausted());
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'b'});
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(host.Exhausted());
+  EXPECT_EQ(host.NowMs(), 0);
+}
+
+TEST(ScriptHostDelivery, KeysAppendedAfterTheEndArriveAndTheirCountdownStartsAtOnce) {
+  ScriptHost host = HostFor("a");
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  Drain(keys);
+  EXPECT_THROW(host.PollInput(keys, -1), machine::InputClosed);
+  host.Append(ParseKeyNotation("<polls:2>b").items);
+  host.PollInput(keys, 0);
+  EXPECT_TRUE(keys.Empty());
+  host.PollInput(keys, 0);
+  EXPECT_EQ(Drain(keys), Codes{'b'});
+}
+
 TEST(ScriptHostSound, RecordsTonesOnTheVirtualClockAndCountsBeeps) {
   ScriptHost host = HostFor("");
   host.Tone(590);
@@ -157,7 +191,7 @@ TEST(ScriptHostDate, WeekdayAgreesWithTheStandardCalendar) {
     for (unsigned m = 1; m <= 12; m += 1) {
       const year_month_day date{year{y}, month{m}, day{(m * 3) % 28 + 1}};
       const unsigned expected = weekday{sys_days{date}}.iso_encoding();  // 1 = Monday
-      ASSERT_EQ(WeekdayOf(y, static_cast<int>(m), static_cast<int>((m * 3) % 28 + 1)),
+      ASSERT_EQ(IsoWeekday(y, static_cast<int>(m), static_cast<int>((m * 3) % 28 + 1)),
                 static_cast<int>(expected))
           << y << "-" << m;
     }
