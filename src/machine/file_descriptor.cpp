@@ -1,0 +1,110 @@
+#include "machine/file_descriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace machine {
+
+namespace {
+
+// A system call's result, retried after EINTR once the stop check has let it go on.
+template <typename Call>
+auto Interruptible(const StopCheck& stop, Call&& call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+    if (stop) stop();
+  }
+}
+
+bool IsRegular(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+int FileDescriptor::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+bool FileDescriptor::Close() {
+  if (fd_ < 0) return true;
+  // No retry after EINTR: the descriptor is gone either way on Linux.
+  return ::close(Release()) == 0 || errno == EINTR;
+}
+
+std::optional<FileDescriptor> OpenRegularForReading(const std::filesystem::path& path,
+                                                    const StopCheck& stop) {
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+  // Without waiting first: a FIFO put in the file's place opens at once and is refused
+  // below. A file whose lease is being broken answers EWOULDBLOCK; it is opened again,
+  // waiting as long as the lease holder takes.
+  int fd = Interruptible(stop, [&] { return ::open(path.c_str(), kFlags | O_NONBLOCK); });
+  if (fd < 0 && errno == EWOULDBLOCK) {
+    fd = Interruptible(stop, [&] { return ::open(path.c_str(), kFlags); });
+  }
+  if (fd < 0) return std::nullopt;
+  FileDescriptor file(fd);
+  if (!IsRegular(fd)) return std::nullopt;
+  // Reads wait for their data (a special file in the file system may make them wait).
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) != 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return file;
+}
+
+std::uintmax_t FileSize(const FileDescriptor& file) {
+  struct stat st {};
+  if (fstat(file.Get(), &st) != 0 || st.st_size < 0) return 0;
+  return static_cast<std::uintmax_t>(st.st_size);
+}
+
+std::optional<std::size_t> ReadSome(const FileDescriptor& file, char* buffer, std::size_t size,
+                                    const StopCheck& stop) {
+  const ssize_t n = Interruptible(stop, [&] { return ::read(file.Get(), buffer, size); });
+  if (n < 0) return std::nullopt;
+  return static_cast<std::size_t>(n);
+}
+
+std::optional<std::size_t> ReadAt(const FileDescriptor& file, char* buffer, std::size_t size,
+                                  std::uintmax_t offset, const StopCheck& stop) {
+  std::size_t done = 0;
+  while (done < size) {
+    const auto at = static_cast<off_t>(offset + done);
+    const ssize_t n =
+        Interruptible(stop, [&] { return ::pread(file.Get(), buffer + done, size - done, at); });
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+bool WriteAll(const FileDescriptor& file, std::string_view bytes, const StopCheck& stop) {
+  while (!bytes.empty()) {
+    const ssize_t n =
+        Interruptible(stop, [&] { return ::write(file.Get(), bytes.data(), bytes.size()); });
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace machine
