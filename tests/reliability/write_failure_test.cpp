@@ -5,6 +5,7 @@
 // and an old calendar text file stays as it was.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ProgramFixture;
 
-enum class Blocker { kFullDevice, kDirectory, kFileSizeLimit };
+enum class Blocker { kFullDevice, kDirectory, kFifo, kDanglingLink, kFileSizeLimit };
 
 constexpr std::string_view kOldCalendar = "an older calendar\r\n";
 constexpr rlim_t kFileSizeLimit = 1000;  // bytes: less than one overview
@@ -56,7 +57,10 @@ struct Case {
   std::string_view keys;
   int exitCode;  // 0: an orderly end
   std::string_view haltMessage;
+  bool printerPrompt = false;  // the screen at <snap> asks to switch the printer on
 };
+
+constexpr std::string_view kPrinterPrompt = "den Drucker einschalten oder ESC";
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.id;
@@ -110,6 +114,10 @@ TEST_P(WriteFailureTest, EndsWithTheRuntimeErrorAndKeepsTheOtherFiles) {
     if (ec || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   } else if (c.blocker == Blocker::kDirectory) {
     fs::create_directory(target);
+  } else if (c.blocker == Blocker::kFifo) {
+    ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);  // nobody reads it: an open would wait
+  } else if (c.blocker == Blocker::kDanglingLink) {
+    fs::create_symlink("gone/LPT1.PRN", target);
   }
   const auto before = OtherFiles(fixture, c.target);
 
@@ -126,9 +134,20 @@ TEST_P(WriteFailureTest, EndsWithTheRuntimeErrorAndKeepsTheOtherFiles) {
   if (c.exitCode == 0) {
     EXPECT_EQ(fixture.PrinterBytes(), "");
   }
+  if (c.printerPrompt) {
+    ASSERT_EQ(fixture.Snapshots().size(), 1u);
+    EXPECT_NE(fixture.Snapshots().front().Utf8().find(kPrinterPrompt), std::string::npos);
+  }
   if (c.blocker == Blocker::kDirectory) {
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_TRUE(fs::is_empty(target));
+  }
+  if (c.blocker == Blocker::kFifo) {
+    EXPECT_TRUE(fs::is_fifo(target));
+  }
+  if (c.blocker == Blocker::kDanglingLink) {
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_FALSE(fs::exists(target));
   }
   if (c.blocker == Blocker::kFileSizeLimit) {
     EXPECT_EQ(fixture.ReadFile(c.target), kOldCalendar);
@@ -149,9 +168,13 @@ const Case kCases[] = {
     {"OverviewIntoADevice", "KALENDER.TXT", Blocker::kFullDevice, "<Enter>xduk<Esc><Esc><Esc>", 5, "Runtime error 5"},
     // A directory in the place of the text file: it cannot be created (access denied).
     {"OverviewIntoADirectory", "KALENDER.TXT", Blocker::kDirectory, "<Enter>xduk<Esc><Esc><Esc>", 5, "Runtime error 5"},
+    // A FIFO is refused at once, never opened (which would wait for a reader).
+    {"OverviewIntoAFifo", "KALENDER.TXT", Blocker::kFifo, "<Enter>xduk<Esc><Esc><Esc>", 5, "Runtime error 5"},
     // A printer device that cannot be opened reports the printer as off: the prompt comes
     // and ESC gives up, nothing is printed.
-    {"PrinterDeviceIsADirectory", "LPT1.PRN", Blocker::kDirectory, "<Enter>xdud<Esc><Esc><Esc><Esc>", 0, ""},
+    {"PrinterDeviceIsADirectory", "LPT1.PRN", Blocker::kDirectory, "<Enter>xdud<snap><Esc><Esc><Esc><Esc>", 0, "", true},
+    {"PrinterDeviceIsADanglingLink", "LPT1.PRN", Blocker::kDanglingLink, "<Enter>xdud<snap><Esc><Esc><Esc><Esc>", 0, "", true},
+    {"PrinterDeviceIsAFifo", "LPT1.PRN", Blocker::kFifo, "<Enter>xdud<snap><Esc><Esc><Esc><Esc>", 0, "", true},
 };
 // clang-format on
 
