@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/holiday_file.h"
 #include "app/main_menu.h"
-#include "calendar/holiday_file.h"
 #include "ui/small_screens.h"
 
 namespace app {
@@ -34,28 +34,27 @@ std::string TwoDigits(int value) {
 void Program::StartUp() {
   screen.video.ScreenStartup();
   tk.ToolkitStartup();
-  calendar::HolidayFileStartup(tk, calendar.holidays);
+  HolidayFileStartup(tk, calendar.holidays);
   const machine::CalendarDate today = pc.TodayDate();
   calendar::CalendarState& state = calendar.state;
   state.CurrentMonth = today.month;
   state.CurrentYear = today.year;
-  state.Facts = calendar::ComputeYearFacts(state.CurrentYear);
-  calendar::PrepareHolidays(calendar.holidays, state.CurrentYear);
+  calendar.RenewYear();
   state.YearText = std::to_string(state.CurrentYear);
   state.DateText = TwoDigits(today.day) + "." + TwoDigits(today.month) + "." + state.YearText;
-  calendar.cache.ClearMonthCache();
   print.monthCalendar = print::MonthCalendarSettings{};
   tk.help.HelpTextName = "TAVOHELP.DAT";
   tk.help.HelpIndexName = "TAVOHELP.IND";
 }
 
 void Program::IntroductoryScreen() {
-  screen.console.SetWindow(1, 1, 80, 25);
-  screen.console.ClearWindow();
+  screen::Console& console = screen.console;
+  console.SetWindow(1, 1, 80, 25);
+  console.ClearWindow();
   ui::ShowTitle(tk, kMakerLine);
-  screen.console.MoveTo(1, 7);
-  screen.console.Write(IntroductionText1());
-  screen.console.Write(IntroductionText2());
+  console.MoveTo(1, 7);
+  console.Write(IntroductionText1());
+  console.Write(IntroductionText2());
   ui::PressEnter(tk);
   ui::ClearWorkArea(tk);
 }

@@ -2,18 +2,14 @@
 
 namespace calendar {
 
-namespace {
-
-int16_t Abs(int16_t x) {
-  return static_cast<int16_t>(x < 0 ? -x : x);
-}
-
-}  // namespace
-
 int16_t Sign(int16_t x) {
   if (x < 0) return -1;
   if (x > 0) return 1;
   return 0;
+}
+
+int Abs(int16_t x) {
+  return x < 0 ? -x : x;
 }
 
 YearFacts ComputeYearFacts(int16_t year) {
@@ -34,7 +30,7 @@ int16_t MonthLength(int16_t month, int16_t year) {
 
 int16_t MonthLengthInYear(int16_t month, int16_t leap) {
   // 31 or 30 by the alternation that restarts in August; February loses 2 - leap days.
-  const int16_t notFebruary = Abs(Sign(static_cast<int16_t>(month - 2)));
+  const auto notFebruary = static_cast<int16_t>(Abs(Sign(static_cast<int16_t>(month - 2))));
   return static_cast<int16_t>(((month + month / 8) % 2) + 30 - (1 - notFebruary) * (2 - leap));
 }
 

@@ -26,6 +26,9 @@ struct CalendarState {
 // -1, 0 or 1.
 int16_t Sign(int16_t x);
 
+// The magnitude of x, in int so that the magnitude of -32768 is not lost.
+int Abs(int16_t x);
+
 // Century code, leap flag and weekday of 1 January of a year 0 ... 9999.
 YearFacts ComputeYearFacts(int16_t year);
 

@@ -6,11 +6,6 @@ namespace calendar {
 
 namespace {
 
-// In int, so that the magnitude of a shift of -32768 days is not lost.
-int Abs(int16_t x) {
-  return x < 0 ? -x : x;
-}
-
 int16_t YearLength(int16_t year) {
   return static_cast<int16_t>(365 + ComputeYearFacts(year).Leap);
 }

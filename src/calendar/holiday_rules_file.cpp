@@ -7,7 +7,6 @@ namespace calendar {
 namespace {
 
 constexpr std::string_view kEmptyRow = "0000";
-constexpr std::size_t kCodeLength = 4;
 constexpr int kSectionBoundary = kHolidayRows - kSpecialRows;
 
 }  // namespace
@@ -20,7 +19,7 @@ int16_t ReadHolidayLines(HolidayTable& table, const std::vector<std::string>& li
   int16_t used = 0;
   for (const std::string& line : lines) {
     if (used >= kHolidayRows) break;
-    const std::string_view code = std::string_view(line).substr(0, kCodeLength);
+    const std::string_view code = std::string_view(line).substr(0, kHolidayCodeLength);
     ++used;
     if (code != kEmptyRow) {
       table.Days[used - 1] = code;

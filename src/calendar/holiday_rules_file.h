@@ -1,5 +1,6 @@
 #pragma once
 // Filling the holiday table from the lines of the holiday file "KALENDER.DAT".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "calendar/holidays.h"
 
 namespace calendar {
+
+// Only the first four characters of a line hold its rule code.
+inline constexpr std::size_t kHolidayCodeLength = 4;
 
 // Puts the first four characters of each of the first 25 lines into the table: a rule keeps
 // the row of its line, a "0000" line is placed at the end of its section (rows 22, 21, ...

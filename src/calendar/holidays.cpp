@@ -5,10 +5,13 @@
 
 #include "calendar/date_arithmetic.h"
 #include "calendar/date_shift.h"
+#include "text/string_helpers.h"
 
 namespace calendar {
 
 namespace {
+
+using text::IsDigit;
 
 // clang-format off
 constexpr std::array<std::string_view, kHolidayRows> kBuiltInRules = {
@@ -50,10 +53,6 @@ constexpr int16_t kLastEasterCentury = 23;
 bool HasMovableHolidays(int16_t year) {
   const int16_t century = static_cast<int16_t>(year / 100);
   return century >= kFirstEasterCentury && century <= kLastEasterCentury;
-}
-
-bool IsDigit(char character) {
-  return character >= '0' && character <= '9';
 }
 
 // Characters 2 to 4 of an "O" or "A" code: leading blanks, an optional sign, then at least

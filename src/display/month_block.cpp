@@ -1,8 +1,12 @@
 #include "display/month_block.h"
 
+#include "text/string_helpers.h"
+
 namespace display {
 
 namespace {
+
+using text::IsDigit;
 
 constexpr char kLineFeed = '\n';
 constexpr char kBackspace = '\b';
@@ -36,10 +40,6 @@ constexpr std::array<std::array<char, 2>, 32> DayDigits() {
 }
 
 constexpr std::array<std::array<char, 2>, 32> kDayDigits = DayDigits();
-
-bool IsDigit(char character) {
-  return character >= '0' && character <= '9';
-}
 
 // The day whose right-aligned two-character form is "ab", or 0 if there is none.
 int DayOfKey(char a, char b) {

@@ -21,6 +21,14 @@ bool IsDelimiter(char character, std::string_view delimiters) {
 
 }  // namespace
 
+bool FitsDigitMask(std::string_view mask, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool fits = i < mask.size() && (mask[i] == 'X' ? IsDigit(text[i]) : text[i] == mask[i]);
+    if (!fits) return false;
+  }
+  return true;
+}
+
 std::string RepeatChar(int count, char character) {
   if (count <= 0) return {};
   return std::string(static_cast<std::size_t>(count), character);

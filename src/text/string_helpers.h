@@ -1,11 +1,21 @@
 #pragma once
-// Small operations on short code page 437 strings, shared by the calendar layout, the
-// printed calendars, the menus and the alert box.
+// Small operations on short code page 437 strings, shared by the calendar rules, their
+// layout, the printed calendars, the input fields, the menus and the alert box.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace text {
+
+// One of the decimal digits 0 to 9.
+inline constexpr bool IsDigit(char character) {
+  return character >= '0' && character <= '9';
+}
+
+// True when every character of text fits the mask: "X" stands for a digit, every other mask
+// character for itself. Only as many positions as the text has are examined, so a shorter
+// text fits when its characters do; a text longer than the mask does not fit.
+bool FitsDigitMask(std::string_view mask, std::string_view text);
 
 // count copies of character; a count below 1 gives the empty string.
 std::string RepeatChar(int count, char character);

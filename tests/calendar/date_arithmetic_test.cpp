@@ -22,6 +22,13 @@ TEST(Sign, OfNegativeZeroPositive) {
   EXPECT_EQ(Sign(32767), 1);
 }
 
+TEST(Abs, KeepsTheMagnitudeOfTheSmallestNumber) {
+  EXPECT_EQ(Abs(-32768), 32768);
+  EXPECT_EQ(Abs(-1), 1);
+  EXPECT_EQ(Abs(0), 0);
+  EXPECT_EQ(Abs(32767), 32767);
+}
+
 TEST(ComputeYearFacts, KnownYears) {
   struct Case {
     int16_t year;

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "app/holiday_file.h"
 #include "calendar/date_arithmetic.h"
-#include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "display/month_block.h"
 #include "ui/alert.h"
@@ -133,7 +133,7 @@ void FuzzHolidayFile(Bytes data) {
   const MachineRun run{{{"KALENDER.DAT", file}}, FixedKeys("<Enter><Enter>")};
   RunWithToolkit(run, [file](ui::Toolkit& tk) {
     calendar::HolidayTable table;
-    calendar::HolidayFileStartup(tk, table);
+    app::HolidayFileStartup(tk, table);
     CheckHolidayTable(table);
     CheckAgainstFile(table, file);
     for (const int16_t year : kYears) {
@@ -157,8 +157,8 @@ void FuzzColourFile(Bytes data) {
       ui::Warn(tk, "Farben");
       before.CheckRestored("the alert box");
       std::string choice;
-      ui::BarMenu(tk, "  Anzeige  Druck  Jahr  ", 1, 25, "", "h", choice, "Hauptmenue");
-      ui::BarMenu(tk, "Eins Zwei Drei", 32, 18, "", "r", choice, "Druck");
+      choice = ui::BarMenu(tk, {"  Anzeige  Druck  Jahr  ", 1, 25, "", "h", "Hauptmenue"}, choice);
+      choice = ui::BarMenu(tk, {"Eins Zwei Drei", 32, 18, "", "r", "Druck"}, choice);
       ui::ClosingScreen(tk);
     });
   }

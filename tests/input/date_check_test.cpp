@@ -1,5 +1,5 @@
 // The date entry check and its messages, shown in the alert box of the scripted machine.
-#include "calendar/date_check.h"
+#include "input/date_check.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST_P(DateCheckTest, ReportsEachFaultWithItsMessage) {
   for (std::size_t i = 0; i < c.alerts.size(); ++i) keys += "<snap><Enter>";
   bool result = !c.valid;
   const auto outcome =
-      RunToolkit(keys, [&](ui::Toolkit& tk) { result = calendar::CheckDateText(tk, c.text); });
+      RunToolkit(keys, [&](ui::Toolkit& tk) { result = input::CheckDateText(tk, c.text); });
   EXPECT_FALSE(outcome.keysRanOut) << "more alerts than expected";
   EXPECT_EQ(result, c.valid);
   ASSERT_EQ(Snapshots().size(), c.alerts.size());
@@ -73,9 +73,9 @@ TEST(DigitMask, OnlyThePositionsOfTheTextAreExamined) {
   test_support::ProgramFixture fixture;
   std::vector<bool> results;
   fixture.RunToolkit("<Enter>", [&](ui::Toolkit& tk) {
-    results.push_back(calendar::CheckDigitMask(tk, "XX.XX.XXXX", "12.0"));
-    results.push_back(calendar::CheckDigitMask(tk, "XXXX", ""));
-    results.push_back(calendar::CheckDigitMask(tk, "X-X", "1+2"));
+    results.push_back(input::CheckDigitMask(tk, "XX.XX.XXXX", "12.0"));
+    results.push_back(input::CheckDigitMask(tk, "XXXX", ""));
+    results.push_back(input::CheckDigitMask(tk, "X-X", "1+2"));
   });
   EXPECT_EQ(results, (std::vector<bool>{true, true, false}));
 }
