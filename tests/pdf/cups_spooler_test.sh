@@ -25,7 +25,10 @@ for program in lp lpadmin lpstat pdftotext pdfinfo iconv; do
   command -v "$program" >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
 done
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/tavo-cups-XXXXXX")
+# Run by root, the daemon's jobs run as lp, which must reach the directory: /tmp then.
+base=${TMPDIR:-/tmp}
+[ "$(id -u)" -ne 0 ] || base=/tmp
+tmp=$(mktemp -d "$base/tavo-cups-XXXXXX")
 daemon_pid=
 stop_daemon() {
   [ -n "$daemon_pid" ] || return 0
