@@ -17,7 +17,7 @@ PrintRun::PrintRun()
       tk(pc, screen),
       editor(tk),
       ctx{tk, editor, calendar, {}} {
-  screen.video.ScreenStartup();
+  screen.ScreenStartup();
   tk.ToolkitStartup();
   screen.console.SetWindow(1, 1, 80, 25);
   calendar.state.CurrentYear = 2024;

@@ -101,7 +101,7 @@ RunOutcome ProgramFixture::RunToolkit(std::string_view keys,
                                       const std::function<void(ui::Toolkit&)>& body) {
   return Run(keys, [&body](machine::Pc& pc) {
     screen::Screen screen(pc);
-    screen.video.ScreenStartup();
+    screen.ScreenStartup();
     ui::Toolkit toolkit(pc, screen);
     toolkit.ToolkitStartup();
     body(toolkit);
