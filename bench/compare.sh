@@ -10,6 +10,8 @@
 # 4. bytes sent to the terminal per changed cell, browsing the screen calendar
 # 5. CPU while idle in the main menu and in the printer prompt (printer off)
 # 6. CPU time per key on the scripted machine (bench/keys_bench)
+# 7. a print job as a page, whole process: tavo-pdf (PDF) vs paps (PostScript) on the same
+#    text in UTF-8, for the year overview and a desk calendar pass
 #
 # Uses build/ when it exists (BUILD_DIR overrides), else runs `make build`. Installs the
 # programs it compares with from Debian's packages when missing (as root), works in a
@@ -20,13 +22,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 year=${1:-2025}
 runs_overview=300
+runs_pdf=200
 runs_startup=40
 idle_seconds=10
 
 # --- what the measurements need ------------------------------------------------------
 declare -A package_of=(
   [hyperfine]=hyperfine [/usr/bin/time]=time [ncal]=ncal [gcal]=gcal [calcurse]=calcurse
-  [tmux]=tmux [python3]=python3
+  [tmux]=tmux [python3]=python3 [paps]=paps [pdfinfo]=poppler-utils [iconv]=libc-bin
 )
 missing=()
 for command in "${!package_of[@]}"; do
@@ -53,7 +56,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -f "$build/CMakeCache.txt" ]; then
-  cmake --build "$build" -j "$(nproc)" --target tavo tavo-script keys_bench >"$tmp/build.log" 2>&1 ||
+  cmake --build "$build" -j "$(nproc)" --target tavo tavo-script tavo-pdf keys_bench >"$tmp/build.log" 2>&1 ||
     { cat "$tmp/build.log"; exit 1; }
 else
   (cd "$root" && make build BUILD_DIR="$build") >"$tmp/build.log" 2>&1 ||
@@ -61,6 +64,7 @@ else
 fi
 tavo=$build/bin/tavo
 tavo_script=$build/bin/tavo-script
+tavo_pdf=$build/bin/tavo-pdf
 keys_bench=$build/bench/keys_bench
 
 # --- 1. year overview into a file ------------------------------------------------------
@@ -82,6 +86,38 @@ grep -q "\*\*\*  $year  \*\*\*" "$tmp/overview/KALENDER.TXT" ||
     "$tavo_script --keys $tmp/overview/keys" "ncal -M -y $year" "gcal -i -b 3 $year" \
     >"$tmp/hyperfine.log" 2>&1
 )
+
+# --- 7. print jobs as pages: tavo-pdf vs paps -------------------------------------------
+# The jobs as the program prints them: the overview, and the first pass (100 lines) of the
+# desk calendar. paps gets the same text in UTF-8 with LF line ends, the same font and
+# margins, at a size that puts each job on one A4 page as tavo-pdf does.
+mkdir -p "$tmp/pdf"
+(
+  cd "$tmp/pdf"
+  cp "$build/bin/ACDAT.DAT" "$build/bin/BS.TXT" .
+  printf '<Enter>J%s<Enter>DUDD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null
+  mv LPT1.PRN overview.prn
+  printf '<Enter>J%s<Enter>DS<Enter><Enter><Enter>DD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null
+  head -n 100 LPT1.PRN >desk.prn
+  rm LPT1.PRN
+  for job in overview desk; do
+    iconv -f CP437 -t UTF-8 "$job.prn" | tr -d '\r' >"$job.txt"
+  done
+)
+declare -A paps_size=([overview]=12 [desk]=6.5)
+margins=(--left-margin=28 --right-margin=28 --top-margin=28 --bottom-margin=28)
+for job in overview desk; do
+  font="DejaVu Sans Mono ${paps_size[$job]}"
+  "$tavo_pdf" -o "$tmp/pdf/$job.pdf" "$tmp/pdf/$job.prn"
+  paps --font="$font" "${margins[@]}" "$tmp/pdf/$job.txt" >"$tmp/pdf/$job.ps"
+  [[ $(pdfinfo "$tmp/pdf/$job.pdf") =~ Pages:\ +1$'\n' ]] ||
+    { echo "tavo-pdf did not print the $job on one page"; exit 1; }
+  grep -qx '%%Pages: 1' "$tmp/pdf/$job.ps" ||
+    { echo "paps did not print the $job on one page"; exit 1; }
+  hyperfine -N --style none --warmup 20 --runs "$runs_pdf" --export-json "$tmp/pdf-$job.json" \
+    "$tavo_pdf $tmp/pdf/$job.prn" "paps '--font=$font' ${margins[*]} $tmp/pdf/$job.txt" \
+    >>"$tmp/hyperfine.log" 2>&1
+done
 
 # --- 2 to 5 in tmux, driven through one control-mode client -----------------------------
 # The printer answers "off" only when LPT1.PRN cannot be opened for appending: here it is a
@@ -431,6 +467,13 @@ for name, entry in bench.items():
     else:
         row("6", f"CPU per key: {cases[case]}", f"{micros:.1f} us", "", micros, "< 100 us",
             micros < 100)
+
+for job, what in (("overview", f"year {year} overview"), ("desk", "desk calendar pass")):
+    times = [r["median"] * 1000
+             for r in json.load(open(os.path.join(tmp, f"pdf-{job}.json")))["results"]]
+    ratio = times[0] / times[1]
+    row("7", f"tavo-pdf: {what} as one A4 page (median)", f"{times[0]:.2f} ms",
+        f"paps {times[1]:.2f} ms", ratio, "<= 0.50 x paps", ratio <= 0.5)
 
 cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
             if line.startswith("model name")), "unknown")

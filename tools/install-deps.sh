@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux)
+# libcairo2-dev brings cairo, fontconfig and FreeType for tavo-pdf; fonts-dejavu-core its
+# font; poppler-utils reads its PDFs back in the tests.
+packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
+  libcairo2-dev fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
