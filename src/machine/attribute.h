@@ -10,6 +10,7 @@ namespace machine {
 inline constexpr uint8_t kBlinkBit = 0x80;
 inline constexpr uint8_t kForegroundBits = 0x0F;
 inline constexpr uint8_t kBackgroundBits = 0x70;
+inline constexpr int kBackgroundShift = 4;
 
 // A foreground and a background from 0 to 15 make background * 16 + foreground; a
 // background above 7 thus sets the blink bit, as on the real adapter.

@@ -61,7 +61,7 @@ void Console::SetForeground(uint8_t colour) {
 
 void Console::SetBackground(uint8_t colour) {
   attribute_ = static_cast<uint8_t>((attribute_ & (machine::kBlinkBit | machine::kForegroundBits)) |
-                                    ((colour & 7) << 4));
+                                    ((colour & 7) << machine::kBackgroundShift));
 }
 
 void Console::GreyOnBlack() {

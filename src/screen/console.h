@@ -26,7 +26,7 @@ class Console {
 
   uint8_t TextAttribute() const { return attribute_; }
   void SetTextAttribute(uint8_t attribute) { attribute_ = attribute; }
-  // Bits 0-3 and the blink bit; a value above 15 gives (c and 15) or 128.
+  // Bits 0-3 and the blink bit; a value above 15 gives (c and 15) with the blink bit.
   void SetForeground(uint8_t colour);
   // The low three bits go into bits 4-6.
   void SetBackground(uint8_t colour);

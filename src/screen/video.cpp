@@ -72,7 +72,7 @@ uint8_t Video::ReadCell(int16_t& foreground, int16_t& background) const {
   const uint16_t cell = bios_.ReadCharAttr();
   const auto attribute = static_cast<uint8_t>(cell >> 8);
   foreground = attribute & machine::kForegroundBits;
-  background = attribute >> 4;
+  background = attribute >> machine::kBackgroundShift;
   return static_cast<uint8_t>(cell);
 }
 
