@@ -6,6 +6,7 @@ namespace {
 
 machine::Pc& StartedMachine(test_support::ProgramFixture& fixture) {
   fixture.SetDate(2024, 3, 5);
+  fixture.RecordPauses();
   return fixture.StartMachine().Machine();
 }
 

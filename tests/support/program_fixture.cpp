@@ -135,6 +135,7 @@ void ProgramFixture::MakeMachine(std::string_view keys) {
   printerStart_ = RegularFileSize(dir_.Path() / kPrinterFile);
   machine_ =
       std::make_unique<frontend::ScriptMachine>(std::move(script.items), date_, MakeConfig());
+  if (recordPauses_) machine_->Host().RecordPauses();
   for (const auto& [port, status] : printerStatus_) {
     machine_->Machine().Lpt1().SetStatus(port, status);
   }
