@@ -156,7 +156,7 @@ class CalendarScreen {
   void DrawAll() {
     screen::Screen& s = tk_.screen;
     s.console.MoveTo(5, 4);
-    s.video.BlackOnGrey();
+    s.console.BlackOnGrey();
     s.console.Write(LegendText());
     s.console.RestoreStartAttribute();
     s.console.MoveTo(40, 6);

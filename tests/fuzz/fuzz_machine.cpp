@@ -43,7 +43,7 @@ frontend::ScriptOutcome RunOnMachine(const MachineRun& run, const frontend::Prog
 frontend::ScriptOutcome RunWithToolkit(const MachineRun& run, const ToolkitBody& body) {
   return RunOnMachine(run, [&body](machine::Pc& pc) {
     screen::Screen screen(pc);
-    screen.video.ScreenStartup();
+    screen.ScreenStartup();
     ui::Toolkit toolkit(pc, screen);
     toolkit.ToolkitStartup();
     body(toolkit);

@@ -101,7 +101,7 @@ RunOutcome ProgramFixture::RunToolkit(std::string_view keys,
                                       const std::function<void(ui::Toolkit&)>& body) {
   return Run(keys, [&body](machine::Pc& pc) {
     screen::Screen screen(pc);
-    screen.video.ScreenStartup();
+    screen.ScreenStartup();
     ui::Toolkit toolkit(pc, screen);
     toolkit.ToolkitStartup();
     body(toolkit);
@@ -135,6 +135,7 @@ void ProgramFixture::MakeMachine(std::string_view keys) {
   printerStart_ = RegularFileSize(dir_.Path() / kPrinterFile);
   machine_ =
       std::make_unique<frontend::ScriptMachine>(std::move(script.items), date_, MakeConfig());
+  if (recordPauses_) machine_->Host().RecordPauses();
   for (const auto& [port, status] : printerStatus_) {
     machine_->Machine().Lpt1().SetStatus(port, status);
   }

@@ -70,6 +70,8 @@ class ProgramFixture {
   const std::filesystem::path& ProgramDir() const { return programDir_; }
   // Without a program file TAVO.EXE; otherwise a stand-in is made in the program directory.
   void SetNoProgramFile() { programFile_ = false; }
+  // The host records the program's pauses, each with the screen at its start (Pauses).
+  void RecordPauses() { recordPauses_ = true; }
   // Copies the shipped data files that the build has made: the font and the picture into
   // the working directory, the help files into the program directory. Returns the names
   // of those copied.
@@ -109,7 +111,7 @@ class ProgramFixture {
 
   int Beeps() const { return Host().Beeps(); }
   const std::vector<ToneEvent>& Tones() const { return Host().Tones(); }
-  // The program's pauses, each with the screen at its start.
+  // The program's pauses, each with the screen at its start; empty without RecordPauses.
   const std::vector<PauseEvent>& Pauses() const { return Host().Pauses(); }
   int64_t VirtualTimeMs() const { return Host().NowMs(); }
   uint64_t Retraces() const;
@@ -134,6 +136,7 @@ class ProgramFixture {
   std::vector<std::pair<uint16_t, uint8_t>> printerStatus_;
   machine::FileTime stamp_ = kDefaultStamp;
   bool programFile_ = true;
+  bool recordPauses_ = false;
 
   std::unique_ptr<frontend::ScriptMachine> machine_;
   std::uintmax_t printerStart_ = 0;  // the size of LPT1.PRN when the machine was made
