@@ -25,6 +25,7 @@
 #include "machine/dos_files.h"
 #include "machine/host.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_program.h"
 #include "ui/toolkit.h"
 
 namespace test_support {
@@ -83,7 +84,7 @@ class ProgramFixture {
   RunOutcome Run(std::string_view keys);
   RunOutcome Run(std::string_view keys, const frontend::Program& program);
   // Runs a body on a started screen layer and toolkit instead of the whole program.
-  RunOutcome RunToolkit(std::string_view keys, const std::function<void(ui::Toolkit&)>& body);
+  RunOutcome RunToolkit(std::string_view keys, const ToolkitBody& body);
 
   // For a test that drives parts of the program itself, keeping them from case to case: a
   // machine with the settings and keys so far, on which the test builds those parts. It
