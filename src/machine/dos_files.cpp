@@ -277,13 +277,13 @@ FileDescriptor CreateBeside(const fs::path& target, fs::path& created, const Sto
       (static_cast<uint64_t>(::getpid()) << 20));
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
     const fs::path name = NameBeside(target, seed + static_cast<uint32_t>(attempt) * 2654435761u);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0) {
+    FileDescriptor file =
+        Open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666, stop);
+    if (file.IsOpen()) {
       created = name;
-      return FileDescriptor(fd);
+      return file;
     }
-    if (errno == EINTR && stop) stop();
-    if (errno != EEXIST && errno != EINTR) break;
+    if (errno != EEXIST) break;
   }
   return {};
 }
@@ -298,12 +298,7 @@ bool CanReplace(const fs::path& target, const struct stat& old) {
 
 // The old file itself, emptied, where it cannot be replaced.
 FileDescriptor OpenInPlace(const fs::path& target, const StopCheck& stop) {
-  for (;;) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) return FileDescriptor(fd);
-    if (errno != EINTR) return {};
-    if (stop) stop();
-  }
+  return Open(target, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0, stop);
 }
 
 }  // namespace

@@ -10,13 +10,15 @@ namespace machine {
 
 namespace {
 
-// A system call's result, retried after EINTR once the stop check has let it go on.
+// A system call's result, retried after EINTR. The stop check runs before each try, so
+// that a signal that came before the call (while the program was busy) ends the run as
+// well as one that interrupts it.
 template <typename Call>
 auto Interruptible(const StopCheck& stop, Call&& call) {
   for (;;) {
+    if (stop) stop();
     const auto result = call();
     if (result >= 0 || errno != EINTR) return result;
-    if (stop) stop();
   }
 }
 
@@ -51,22 +53,23 @@ bool FileDescriptor::Close() {
   return ::close(Release()) == 0 || errno == EINTR;
 }
 
+FileDescriptor Open(const std::filesystem::path& path, int flags, mode_t mode,
+                    const StopCheck& stop) {
+  return FileDescriptor(Interruptible(stop, [&] { return ::open(path.c_str(), flags, mode); }));
+}
+
 std::optional<FileDescriptor> OpenRegularForReading(const std::filesystem::path& path,
                                                     const StopCheck& stop) {
   constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
   // Without waiting first: a FIFO put in the file's place opens at once and is refused
   // below. A file whose lease is being broken answers EWOULDBLOCK; it is opened again,
   // waiting as long as the lease holder takes.
-  int fd = Interruptible(stop, [&] { return ::open(path.c_str(), kFlags | O_NONBLOCK); });
-  if (fd < 0 && errno == EWOULDBLOCK) {
-    fd = Interruptible(stop, [&] { return ::open(path.c_str(), kFlags); });
-  }
-  if (fd < 0) return std::nullopt;
-  FileDescriptor file(fd);
-  if (!IsRegular(fd)) return std::nullopt;
+  FileDescriptor file = Open(path, kFlags | O_NONBLOCK, 0, stop);
+  if (!file.IsOpen() && errno == EWOULDBLOCK) file = Open(path, kFlags, 0, stop);
+  if (!file.IsOpen() || !IsRegular(file.Get())) return std::nullopt;
   // Reads wait for their data (a special file in the file system may make them wait).
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0 && (flags & O_NONBLOCK) != 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const int flags = fcntl(file.Get(), F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) != 0) fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
   return file;
 }
 

@@ -3,10 +3,10 @@
 //
 // Every call that can block on data from outside (an open that waits for a file lease, a
 // read from a stalled network or FUSE file) is made with read(2) and its kin rather than
-// with streams, which retry after EINTR: when a signal interrupts such a call, the stop
-// check runs first. A front end whose terminating signals interrupt system calls gives a
-// check that throws (and so ends the run with the signal's exit status); the call is
-// retried only when the check returns.
+// with streams, which retry after EINTR. The stop check runs before each such call and
+// again when a signal has interrupted it. A front end whose terminating signals interrupt
+// system calls gives a check that throws when one has arrived (and so ends the run with
+// the signal's exit status); the call is made, or retried, only when the check returns.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -18,7 +18,8 @@
 
 namespace machine {
 
-// Called when a system call was interrupted by a signal; throws to end the run.
+// Called before a system call that may block and after a signal interrupted one; throws to
+// end the run.
 using StopCheck = std::function<void()>;
 
 // An open file descriptor, closed when the object goes.
@@ -41,6 +42,10 @@ class FileDescriptor {
  private:
   int fd_ = -1;
 };
+
+// open(2) with the stop check; a closed descriptor when it fails, errno telling why.
+FileDescriptor Open(const std::filesystem::path& path, int flags, mode_t mode,
+                    const StopCheck& stop);
 
 // Opens a regular file for reading; nothing when it cannot be opened or is no regular file
 // (a FIFO, a device or a directory put there after the name was looked up).

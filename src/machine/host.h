@@ -30,8 +30,9 @@ class Host {
   virtual void Tone(int hertz) = 0;
   virtual void Sleep(int milliseconds) = 0;
   virtual CalendarDate Today() = 0;
-  // A file operation was interrupted by a signal: throws InputClosed when the run is to end
-  // (a terminating signal arrived); otherwise the operation goes on.
+  // Before a file operation that may block, and when a signal interrupted one: throws
+  // InputClosed when the run is to end (a terminating signal arrived); otherwise the
+  // operation goes on.
   virtual void CheckStop() {}
 };
 

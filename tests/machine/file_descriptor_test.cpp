@@ -64,7 +64,7 @@ TEST_F(FileDescriptorTest, AReadThatNeverGetsDataEndsWhenTheStopCheckThrows) {
   const InterruptingTimer timer;
   char buffer[16];
   EXPECT_THROW(ReadSome(readEnd, buffer, sizeof buffer, StopOnCall(3)), Stopped);
-  // Interruptions the check lets pass are retried.
+  // Checked before the read and after each interruption, which it lets pass the first time.
   EXPECT_EQ(stopCalls, 3);
 }
 
@@ -74,7 +74,8 @@ TEST_F(FileDescriptorTest, AnOpenThatWaitsForALeaseEndsWhenTheStopCheckThrows) {
   const auto previous = std::signal(SIGIO, SIG_IGN);  // the holder's notice of the open
   if (fcntl(holder.Get(), F_SETLEASE, F_WRLCK) == 0) {
     const InterruptingTimer timer;
-    EXPECT_THROW(OpenRegularForReading(path, StopOnCall(1)), Stopped);
+    EXPECT_THROW(OpenRegularForReading(path, StopOnCall(3)), Stopped);
+    EXPECT_EQ(stopCalls, 3);  // before the open without waiting, the waiting one, its retry
     fcntl(holder.Get(), F_SETLEASE, F_UNLCK);
   }
   std::signal(SIGIO, previous);

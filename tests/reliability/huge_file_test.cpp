@@ -30,7 +30,19 @@ namespace fs = std::filesystem;
 using test_support::ProgramFixture;
 
 constexpr off_t kHugeBytes = off_t{4} << 30;
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TAVO_ADDRESS_SANITIZER
+// The sanitizer's shadow memory and quarantine come on top; still far below the file.
+constexpr long kMaxRssKiB = 256 * 1024;
+#else
 constexpr long kMaxRssKiB = 20 * 1024;
+#endif
 // Bounds against a hang, far above what a sound reader takes.
 constexpr auto kRecordFileBound = std::chrono::seconds(10);
 constexpr auto kTextFileBound = std::chrono::seconds(120);
