@@ -1,3 +1,3 @@
 tavo_benchmark(screen_bench
   SOURCES screen_bench.cpp
-  DEPS tavo_screen)
+  DEPS tavo_screen tavo_frontend_script)

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/script/script_host.h"
 #include "machine/pc.h"
-#include "machine/test_host.h"
 #include "screen/screen.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // again: saving and restoring 80 x 25 cells paced by the retrace, the frame, the clearing.
 // One item is one show and hide.
 void BM_ShowHideFramedFullWidthWindow(benchmark::State& benchState) {
-  machine::TestHost host;
+  frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
   machine::Pc pc(host, machine::PcConfig{});
   screen::Screen s(pc);
   s.video.ScreenStartup();
@@ -43,7 +43,7 @@ std::string ConsoleText() {
 }
 
 void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
-  machine::TestHost host;
+  frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
   machine::Pc pc(host, machine::PcConfig{});
   screen::Screen s(pc);
   s.video.ScreenStartup();
@@ -58,7 +58,7 @@ BENCHMARK(BM_ConsoleWrite10000Characters);
 // The same 10,000 characters written one at a time, as a caller printing character by
 // character does.
 void BM_ConsoleWrite10000SingleCharacters(benchmark::State& benchState) {
-  machine::TestHost host;
+  frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
   machine::Pc pc(host, machine::PcConfig{});
   screen::Screen s(pc);
   s.video.ScreenStartup();

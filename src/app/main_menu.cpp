@@ -24,7 +24,7 @@ void MainMenu(Program& p) {
   do {
     if (p.onMainMenu) p.onMainMenu(p);
     ui::ShowTitle(p.tk, kTitle + ui::ProgramStamp(p.tk, kProgramFile));
-    ui::BarMenu(p.tk, kMenu, 1, 25, "", "h", choice, "Hauptmenue");
+    choice = ui::BarMenu(p.tk, {kMenu, 1, 25, "", "h", "Hauptmenue"}, choice);
     if (choice.empty()) break;
     switch (choice[0]) {
       case 'A':

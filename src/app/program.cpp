@@ -48,12 +48,13 @@ void Program::StartUp() {
 }
 
 void Program::IntroductoryScreen() {
-  screen.console.SetWindow(1, 1, 80, 25);
-  screen.console.ClearWindow();
+  screen::Console& console = screen.console;
+  console.SetWindow(1, 1, 80, 25);
+  console.ClearWindow();
   ui::ShowTitle(tk, kMakerLine);
-  screen.console.MoveTo(1, 7);
-  screen.console.Write(IntroductionText1());
-  screen.console.Write(IntroductionText2());
+  console.MoveTo(1, 7);
+  console.Write(IntroductionText1());
+  console.Write(IntroductionText2());
   ui::PressEnter(tk);
   ui::ClearWorkArea(tk);
 }

@@ -62,29 +62,36 @@ class CalendarScreen {
       : editor_(editor), tk_(editor.tk), calendar_(calendar) {}
 
   void Run() {
-    tk_.windows.Make(1, 4, 80, 24, tk_.colours.Get(1), tk_.colours.Get(2), -1, 0, 0);
+    tk_.windows.Make(
+        {{1, 4, 80, 24}, tk_.colours.Pair(ui::ColourPair::kNormal), screen::kNoFrame, {}});
     tk_.windows.Disp(tk_.windows.MaxMakedWin());
-    tk_.screen.video.SetCursorHidden(true);
+    screen::Video& video = tk_.screen.video;
+    video.SetCursorHidden(true);
     DrawAll();
     for (;;) {
-      tk_.screen.video.SetCursorHidden(true);
+      video.SetCursorHidden(true);
       const uint8_t k = ReadAcceptedKey();
-      tk_.screen.video.SetCursorHidden(true);
+      video.SetCursorHidden(true);
       if (k == ui::key::kEsc) break;
       Act(k);
+      // The month first, so that the new month is on the screen before the slower full
+      // redraw, which writes the month once more as its last step.
       DrawMonth();
       DrawAll();
     }
-    tk_.screen.video.SetCursorHidden(false);
+    video.SetCursorHidden(false);
     tk_.windows.Zap();
   }
 
  private:
   uint8_t ReadAcceptedKey() {
     for (;;) {
-      uint8_t k = tk_.keys.GetKey();
-      if (!tk_.keys.ExtendedKey && k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
-      k = tk_.keys.MapKey(k, true);
+      ui::Key pressed = tk_.keys.GetKey();
+      if (!pressed.extended && pressed.code >= 'a' && pressed.code <= 'z') {
+        pressed.code = static_cast<uint8_t>(pressed.code - 'a' + 'A');
+      }
+      // The code alone: an extended key whose scan code is one of these codes counts too.
+      const uint8_t k = ui::Keyboard::MapKey(pressed).code;
       switch (k) {
         case 'J':
         case ui::key::kEsc:

@@ -11,16 +11,20 @@ namespace display {
 void SelectYear(input::Editor& editor, CalendarContext& calendar) {
   ui::Toolkit& tk = editor.tk;
   const ui::ColourSet& c = tk.colours;
-  tk.windows.Make(4, 17, 31, 23, c.Get(1), c.Get(2), 0, c.Get(23), c.Get(2));
+  const ui::Colours normal = c.Pair(ui::ColourPair::kNormal);
+  // The frame: the title frame's foreground on the normal background.
+  const ui::Colours frame = {c.Foreground(ui::ColourPair::kTitleFrame), normal.background};
+  tk.windows.Make({{4, 17, 31, 23}, normal, screen::kSingleFrame, frame});
   tk.windows.Disp(tk.windows.MaxMakedWin());
-  tk.screen.video.SetCursorHidden(false);
+  screen::Video& video = tk.screen.video;
+  video.SetCursorHidden(false);
   calendar::CalendarState& state = calendar.state;
   do {
     uint8_t endKey = 0;
     input::MaskInput(editor, "Jahr? ", "XXXX", state.YearText, 5, 2, endKey);
     state.DateText = "01.01." + state.YearText;
   } while (!input::CheckDateText(tk, state.DateText));
-  tk.screen.video.SetCursorHidden(true);
+  video.SetCursorHidden(true);
   state.CurrentYear = static_cast<int16_t>(std::stoi(state.YearText));
   calendar.RenewYear();
   tk.windows.Zap();

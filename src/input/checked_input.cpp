@@ -148,8 +148,7 @@ bool MaskCheck(ui::Toolkit& tk, std::string_view mask, std::string_view text) {
   message += mask;
   message += '@';
   message += kDigitsOnly;
-  std::string answer;
-  ui::Alert(tk, true, message, "", answer, "");
+  ui::Warn(tk, message);
   return false;
 }
 
@@ -181,14 +180,14 @@ bool PruZahl(ui::Toolkit& tk, char kind, std::string_view text, int16_t& errorPo
     if (real.errorPos == 0 && errorPos > 0 && real.value < bound) --errorPos;
   } else if (kind == 'r') {
     errorPos = RealNumber(text).errorPos;
-    // Kept as designed: an empty text (position 1, past its end) thus passes.
+    // A fault just past the end is reported on the last character. The empty text has no
+    // last character: its fault at position 1 becomes 0, so it passes as a real number.
     if (errorPos > static_cast<int16_t>(text.size())) --errorPos;
   } else {
     KindError(tk);
   }
   if (errorPos < 1) return true;
-  std::string answer;
-  ui::Alert(tk, true, kWrongInput, "", answer, "");
+  ui::Warn(tk, kWrongInput);
   return false;
 }
 
@@ -228,10 +227,11 @@ void YesNoInput(Editor& editor, std::string_view prompt, uint8_t& answer, int16_
   for (;;) {
     console.Write(answer != 0 ? kYes : kNo);
     console.MoveTo(fieldColumn, row);
-    const uint8_t code = tk.keys.MapKey(tk.keys.GetKey(), true);
+    const ui::Key pressed = ui::Keyboard::MapKey(tk.keys.GetKey());
+    const uint8_t code = pressed.code;
     endKey = code;
     const bool exit = IsFieldExitKey(code);
-    if (tk.keys.ExtendedKey) {
+    if (pressed.extended) {
       if (!exit) tk.keys.Beep();
     } else {
       switch (UpCaseAscii(code)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/attribute.h"
 #include "ui/toolkit.h"
 
 namespace input {
@@ -21,7 +22,6 @@ constexpr int16_t kIndicatorRow = 25;
 constexpr int16_t kIndicatorCells = kIndicatorRight - kIndicatorLeft + 1;
 using IndicatorCells = std::array<uint8_t, 2 * kIndicatorCells>;
 
-constexpr uint8_t kBlinkBit = 0x80;
 constexpr uint8_t kFirstCharacter = 32;
 constexpr uint8_t kCtrlBackspace = 127;
 
@@ -34,9 +34,10 @@ bool IsExitKey(std::string_view exitKeys, uint8_t code) {
 }
 
 // Both editors read keys alike: F1 opens the help inside GetKey, and a translated cursor
-// key counts as its plain control code from then on.
-uint8_t ReadMappedKey(ui::Toolkit& tk) {
-  return tk.keys.MapKey(tk.keys.GetKey(), true);
+// key counts as its plain control code from then on. Commands and exit keys are then told
+// by the code alone, so an extended key whose scan code is a command's code acts as it.
+ui::Key ReadMappedKey(ui::Toolkit& tk) {
+  return ui::Keyboard::MapKey(tk.keys.GetKey());
 }
 
 // One run of LineEdit: the text, the cursor offset and the saved indicator cells.
@@ -55,10 +56,11 @@ class LineSession {
   uint8_t Run(std::string_view exitKeys) {
     SetUp();
     for (;;) {
-      console_.MoveTo(static_cast<int16_t>(column_ + p_), row_);
-      const uint8_t code = ReadMappedKey(tk_);
+      console_.MoveTo(static_cast<int16_t>(column_ + cursor_), row_);
+      const ui::Key key = ReadMappedKey(tk_);
+      const uint8_t code = key.code;
       bool handled = true;
-      if (IsTyped(code)) {
+      if (IsTyped(key)) {
         Type(static_cast<char>(code));
       } else {
         handled = Command(code);
@@ -76,8 +78,8 @@ class LineSession {
   int Length() const { return static_cast<int>(text_.size()); }
 
   // Code 127 (Ctrl-Backspace) is a deletion command, not a character.
-  bool IsTyped(uint8_t code) const {
-    return code >= kFirstCharacter && code != kCtrlBackspace && !tk_.keys.ExtendedKey;
+  static bool IsTyped(ui::Key key) {
+    return key.code >= kFirstCharacter && key.code != kCtrlBackspace && !key.extended;
   }
 
   void WriteFill(int count) {
@@ -91,12 +93,14 @@ class LineSession {
     tk_.screen.windows.CopyRegion(kIndicatorLeft, kIndicatorRow, kIndicatorRight, kIndicatorRow,
                                   saved_.data(), false);
     ShowIndicator();
-    p_ = 0;
+    cursor_ = 0;
   }
 
   void ShowIndicator() {
-    const auto foreground = static_cast<int16_t>(tk_.colours[11] & ~kBlinkBit);
-    const int16_t background = tk_.colours[12];
+    const ui::ColourPair field = ui::ColourPair::kEditorField;
+    const auto foreground =
+        static_cast<int16_t>(tk_.colours.Foreground(field) & ~machine::kBlinkBit);
+    const int16_t background = tk_.colours.Background(field);
     tk_.screen.text.WriteCells(kIndicatorLeft, kIndicatorRow,
                                insertMode_ ? kInsertIndicator : kReplaceIndicator, kIndicatorCells,
                                foreground, background, 0);
@@ -111,25 +115,25 @@ class LineSession {
   }
 
   void Type(char c) {
-    if (p_ >= fieldLength_) {
+    if (cursor_ >= fieldLength_) {
       tk_.keys.Beep();
       return;
     }
-    const auto at = static_cast<std::size_t>(p_);
+    const auto at = static_cast<std::size_t>(cursor_);
     if (insertMode_) {
       // A full field loses its last character to make room.
       if (Length() >= fieldLength_) text_.resize(static_cast<std::size_t>(fieldLength_ - 1));
       text_.insert(at, 1, c);
-      ++p_;
+      ++cursor_;
       console_.Write(std::string_view(text_).substr(at));
       return;
     }
-    if (p_ == Length()) {
+    if (cursor_ == Length()) {
       text_.push_back(c);
     } else {
       text_[at] = c;
     }
-    ++p_;
+    ++cursor_;
     console_.Write(c);
   }
 
@@ -137,15 +141,15 @@ class LineSession {
   bool Command(uint8_t code) {
     switch (code) {
       case ui::key::kLeft:
-        if (p_ > 0) {
-          --p_;
+        if (cursor_ > 0) {
+          --cursor_;
         } else {
           tk_.keys.Beep();
         }
         return true;
       case ui::key::kRight:
-        if (p_ < Length()) {
-          ++p_;
+        if (cursor_ < Length()) {
+          ++cursor_;
         } else {
           tk_.keys.Beep();
         }
@@ -164,11 +168,11 @@ class LineSession {
         Delete();
         return true;
       case ui::key::kCtrlT:
-        WriteFill(Length() - p_);
-        text_.resize(static_cast<std::size_t>(p_));
+        WriteFill(Length() - cursor_);
+        text_.resize(static_cast<std::size_t>(cursor_));
         return true;
       case ui::key::kCtrlY:
-        p_ = 0;
+        cursor_ = 0;
         console_.MoveTo(column_, row_);
         WriteFill(Length());
         text_.clear();
@@ -187,41 +191,41 @@ class LineSession {
 
   // The cursor lands on the first character of the word left of it.
   void WordLeft() {
-    if (p_ == 0) {
+    if (cursor_ == 0) {
       tk_.keys.Beep();
       return;
     }
-    while (p_ > 0 && IsSeparator(text_[static_cast<std::size_t>(p_ - 1)])) --p_;
-    while (p_ > 0 && !IsSeparator(text_[static_cast<std::size_t>(p_ - 1)])) --p_;
+    while (cursor_ > 0 && IsSeparator(text_[static_cast<std::size_t>(cursor_ - 1)])) --cursor_;
+    while (cursor_ > 0 && !IsSeparator(text_[static_cast<std::size_t>(cursor_ - 1)])) --cursor_;
   }
 
   // The cursor lands on the first character of the next word, or at the end of the text.
   void WordRight() {
-    if (p_ == Length()) {
+    if (cursor_ == Length()) {
       tk_.keys.Beep();
       return;
     }
-    while (p_ < Length() && !IsSeparator(text_[static_cast<std::size_t>(p_)])) ++p_;
-    while (p_ < Length() && IsSeparator(text_[static_cast<std::size_t>(p_)])) ++p_;
+    while (cursor_ < Length() && !IsSeparator(text_[static_cast<std::size_t>(cursor_)])) ++cursor_;
+    while (cursor_ < Length() && IsSeparator(text_[static_cast<std::size_t>(cursor_)])) ++cursor_;
   }
 
   void Backspace() {
-    if (p_ == 0) {
+    if (cursor_ == 0) {
       tk_.keys.Beep();
       return;
     }
-    const auto at = static_cast<std::size_t>(p_ - 1);
+    const auto at = static_cast<std::size_t>(cursor_ - 1);
     text_.erase(at, 1);
     console_.Write('\b');
     console_.Write(std::string_view(text_).substr(at));
     WriteFill(1);
-    --p_;
+    --cursor_;
   }
 
   // At the end of the text Del does nothing, silently.
   void Delete() {
-    if (p_ >= Length()) return;
-    const auto at = static_cast<std::size_t>(p_);
+    if (cursor_ >= Length()) return;
+    const auto at = static_cast<std::size_t>(cursor_);
     text_.erase(at, 1);
     console_.Write(std::string_view(text_).substr(at));
     WriteFill(1);
@@ -229,12 +233,12 @@ class LineSession {
 
   // The next key as typed, control characters included; an extended key is dropped.
   void Literal() {
-    if (p_ >= fieldLength_) {
+    if (cursor_ >= fieldLength_) {
       tk_.keys.Beep();
       return;
     }
-    const uint8_t code = tk_.keys.GetKey();
-    if (!tk_.keys.ExtendedKey) Type(static_cast<char>(code));
+    const ui::Key key = tk_.keys.GetKey();
+    if (!key.extended) Type(static_cast<char>(key.code));
   }
 
   ui::Toolkit& tk_;
@@ -244,7 +248,7 @@ class LineSession {
   const int fieldLength_;
   const int16_t column_;
   const int16_t row_;
-  int p_ = 0;
+  int cursor_ = 0;  // the cursor offset: characters left of the cursor
   IndicatorCells saved_{};
 };
 
@@ -294,31 +298,32 @@ void Editor::MaskEdit(std::string& text, std::string_view mask, int16_t column, 
   FitToMask(text, mask);
   console.MoveTo(column, row);
   console.Write(text);
-  int p = std::max(firstX - 1, 0);
+  int cursor = std::max(firstX - 1, 0);  // the cursor offset within the mask
   for (;;) {
-    console.MoveTo(static_cast<int16_t>(column + p), row);
-    const uint8_t code = ReadMappedKey(tk);
+    console.MoveTo(static_cast<int16_t>(column + cursor), row);
+    const ui::Key key = ReadMappedKey(tk);
+    const uint8_t code = key.code;
     bool handled = true;
-    if (code >= kFirstCharacter && !tk.keys.ExtendedKey) {
-      if (p < lastX) {
-        ++p;
-        text[static_cast<std::size_t>(p - 1)] = static_cast<char>(code);
+    if (code >= kFirstCharacter && !key.extended) {
+      if (cursor < lastX) {
+        ++cursor;
+        text[static_cast<std::size_t>(cursor - 1)] = static_cast<char>(code);
         console.Write(static_cast<char>(code));
-        while (p < lastX && !isInput(p + 1)) ++p;
+        while (cursor < lastX && !isInput(cursor + 1)) ++cursor;
       } else {
         tk.keys.Beep();
       }
     } else if (code == ui::key::kLeft) {
-      if (p > firstX - 1) {
-        --p;
-        while (p > firstX - 1 && !isInput(p + 1)) --p;
+      if (cursor > firstX - 1) {
+        --cursor;
+        while (cursor > firstX - 1 && !isInput(cursor + 1)) --cursor;
       } else {
         tk.keys.Beep();
       }
     } else if (code == ui::key::kRight) {
-      if (p < lastX) {
-        ++p;
-        while (p < lastX && !isInput(p + 1)) ++p;
+      if (cursor < lastX) {
+        ++cursor;
+        while (cursor < lastX && !isInput(cursor + 1)) ++cursor;
       } else {
         tk.keys.Beep();
       }

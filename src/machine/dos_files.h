@@ -40,8 +40,6 @@ class DosFiles {
   bool Exists(std::string_view dosName) const;
   std::optional<FileTime> Stamp(std::string_view dosName) const;
 
-  const std::filesystem::path& CurrentDir() const { return config_.currentDir; }
-
  private:
   // Splits a DOS name into its directory on the host and the file name part.
   std::pair<std::filesystem::path, std::string> Split(std::string_view dosName) const;

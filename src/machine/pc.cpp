@@ -9,8 +9,8 @@ Pc::Pc(Host& host, PcConfig config)
       printer_(config.files.currentDir / "LPT1.PRN") {
   video_.SetModelByte(config.modelByte);
   video_.onBell = [this] {
-    ToneOn(590);
-    Pause(200);
+    ToneOn(kBeepHertz);
+    Pause(kBeepMs);
     ToneOff();
   };
 }
@@ -50,18 +50,18 @@ void Pc::PrinterService(Registers& regs) {
 }
 
 bool Pc::KeyWaiting(int waitMs) {
-  if (!keyboard_.Empty()) return true;
+  if (!keys_.Empty()) return true;
   if (waitMs > 0) host_.Present(*this);
-  host_.PollInput(keyboard_, waitMs);
-  return !keyboard_.Empty();
+  host_.PollInput(keys_, waitMs);
+  return !keys_.Empty();
 }
 
 uint8_t Pc::ReadKeyCode() {
-  while (keyboard_.Empty()) {
+  while (keys_.Empty()) {
     host_.Present(*this);
-    host_.PollInput(keyboard_, -1);
+    host_.PollInput(keys_, -1);
   }
-  return keyboard_.Pop();
+  return keys_.Pop();
 }
 
 void Pc::Pause(int milliseconds) {

@@ -6,7 +6,7 @@
 
 #include "machine/dos_files.h"
 #include "machine/host.h"
-#include "machine/keyboard.h"
+#include "machine/key_buffer.h"
 #include "machine/printer.h"
 #include "machine/video_bios.h"
 
@@ -24,7 +24,7 @@ class Pc {
 
   VideoBios& Video() { return video_; }
   const VideoBios& Video() const { return video_; }
-  Keyboard& Keys() { return keyboard_; }
+  KeyBuffer& Keys() { return keys_; }
   Printer& Lpt1() { return printer_; }
   const DosFiles& Files() const { return files_; }
   Host& GetHost() { return host_; }
@@ -50,7 +50,7 @@ class Pc {
 
   Host& host_;
   VideoBios video_;
-  Keyboard keyboard_;
+  KeyBuffer keys_;
   DosFiles files_;
   Printer printer_;
 };

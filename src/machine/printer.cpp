@@ -44,7 +44,6 @@ void Printer::Write(std::string_view bytes) {
   }
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out_) throw RuntimeError(RuntimeErrorCode::kWriteError);
-  sent_.append(bytes);
 }
 
 void Printer::Flush() {

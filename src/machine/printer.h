@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace machine {
@@ -43,9 +42,6 @@ class Printer {
   // Flushes and closes the device file (at the end of each calendar and on a break-off).
   void Flush();
 
-  // Every byte sent in this run.
-  const std::string& Sent() const { return sent_; }
-
  private:
   bool CanAppend() const;
 
@@ -53,7 +49,6 @@ class Printer {
   std::filesystem::path file_;
   std::ofstream out_;
   std::array<std::optional<uint8_t>, kPorts> override_{};
-  std::string sent_;
 };
 
 }  // namespace machine

@@ -1,6 +1,7 @@
 #include "print/appointment_calendar.h"
 
 #include "display/calendar_context.h"
+#include "print/calendar_sink.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "print/print_output.h"
@@ -19,6 +20,7 @@ constexpr std::size_t kNameIndent = 6;
 constexpr int16_t kLastDayLine = 31;
 constexpr int16_t kDayFill = 23;
 constexpr std::size_t kDayEntryWidth = 29;
+constexpr std::size_t kHeadingReserve = 256;  // the heading takes 202 bytes
 
 // text right-aligned in a field of width characters; a longer text is not cut.
 std::string PadLeft(std::string_view text, std::size_t width) {
@@ -35,19 +37,22 @@ int16_t MonthOfBand(int16_t band, int16_t column) {
   return static_cast<int16_t>(band * kAppointmentMonthsPerBand + column + 1);
 }
 
-// Writes the bands; a break-off before a month column stops in the middle of the line.
-void WriteBands(ui::Toolkit& tk, const PrintedYear& year, PrintOutput& output) {
+// The heading and the bands; a break-off before a month column stops in the middle of the
+// line.
+template <typename Sink>
+void ProduceAppointments(const PrintedYear& year, Sink& sink) {
+  sink.Write(AppointmentHeading(year.yearText));
   for (int16_t band = 0; band < kAppointmentBands; ++band) {
     for (int16_t line = 0; line < kAppointmentBandLines; ++line) {
       if (IsDayLine(line)) {
         for (int16_t column = 0; column < kAppointmentMonthsPerBand; ++column) {
-          if (!BreakOffCheck(tk)) return;
-          output.Write(AppointmentColumn(year, MonthOfBand(band, column), line));
+          if (!sink.GoOn()) return;
+          sink.Write(AppointmentColumn(year, MonthOfBand(band, column), line));
         }
       } else {
-        output.Write(AppointmentBandLine(year, band, line));
+        sink.Write(AppointmentBandLine(year, band, line));
       }
-      output.Write(kLineEnd);
+      sink.Write(kLineEnd);
     }
   }
 }
@@ -87,15 +92,11 @@ std::string AppointmentBandLine(const PrintedYear& year, int16_t band, int16_t l
 }
 
 std::string AppointmentBytes(const PrintedYear& year) {
-  std::string bytes = AppointmentHeading(year.yearText);
-  bytes.reserve(bytes.size() + static_cast<std::size_t>(kAppointmentBands * kAppointmentBandLines) *
-                                   (kAppointmentColumnWidth * kAppointmentMonthsPerBand + 2));
-  for (int16_t band = 0; band < kAppointmentBands; ++band) {
-    for (int16_t line = 0; line < kAppointmentBandLines; ++line) {
-      bytes.append(AppointmentBandLine(year, band, line)).append(kLineEnd);
-    }
-  }
-  return bytes;
+  ByteSink sink(kHeadingReserve +
+                static_cast<std::size_t>(kAppointmentBands * kAppointmentBandLines) *
+                    (kAppointmentColumnWidth * kAppointmentMonthsPerBand + 2));
+  ProduceAppointments(year, sink);
+  return sink.Take();
 }
 
 void AppointmentCalendar(PrintContext& ctx) {
@@ -104,8 +105,8 @@ void AppointmentCalendar(PrintContext& ctx) {
   if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return;
   tk.windows.BiWa(true);
   PrintOutput output(tk.pc.Lpt1());
-  output.Write(AppointmentHeading(ctx.calendar.state.YearText));
-  WriteBands(tk, ReadPrintedYear(ctx.calendar), output);
+  PrintingSink sink(tk, output);
+  ProduceAppointments(ReadPrintedYear(ctx.calendar), sink);
   output.Close();
   tk.windows.BiWa(false);
 }

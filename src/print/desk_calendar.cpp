@@ -8,6 +8,7 @@
 #include "input/line_editor.h"
 #include "machine/dos_files.h"
 #include "print/banner_font.h"
+#include "print/calendar_sink.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "print/print_output.h"
@@ -146,19 +147,34 @@ void EditBannerLine(PrintContext& ctx, std::string& text, int16_t number) {
   }
 }
 
+// The 100 lines of one pass; a break-off before a line ends the pass there (false).
+// nextPictureLine() gives the next line of the picture file, asked on picture lines only.
+template <typename NextPictureLine, typename Sink>
+bool ProduceDeskPass(int16_t pass, const PrintedYear& year, const BannerPictures& banner,
+                     NextPictureLine&& nextPictureLine, Sink& sink) {
+  for (int16_t line = 1; line <= kDeskPageLines; ++line) {
+    if (!sink.GoOn()) return false;
+    const std::string_view pictureLine =
+        IsPictureLine(line) ? nextPictureLine() : std::string_view();
+    sink.Write(DeskPrintedLine(DeskPageLine(line, year, banner, pictureLine), pass));
+    sink.Write(kLineEnd);
+  }
+  return true;
+}
+
 // One pass: the preparation question, then the 100 lines of the page half. False when the
 // user cancelled or broke off.
 bool PrintPass(ui::Toolkit& tk, int16_t pass, const PrintedYear& year, const BannerPictures& banner,
                PrintOutput& output) {
   machine::TextReader picture(tk.pc.Files(), kPictureFile);
   if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return false;
-  for (int16_t line = 1; line <= kDeskPageLines; ++line) {
-    if (!BreakOffCheck(tk)) return false;
-    const std::string pictureLine = IsPictureLine(line) ? picture.ReadLine() : std::string();
-    output.Write(DeskPrintedLine(DeskPageLine(line, year, banner, pictureLine), pass));
-    output.Write(kLineEnd);
-  }
-  return true;
+  std::string pictureLine;
+  auto readPictureLine = [&]() -> std::string_view {
+    pictureLine = picture.ReadLine();
+    return pictureLine;
+  };
+  PrintingSink sink(tk, output);
+  return ProduceDeskPass(pass, year, banner, readPictureLine, sink);
 }
 
 }  // namespace
@@ -189,17 +205,14 @@ std::string_view DeskPrintedLine(std::string_view pageLine, int16_t pass) {
 
 std::string DeskPassBytes(int16_t pass, const PrintedYear& year, const BannerPictures& banner,
                           const std::vector<std::string>& pictureFileLines) {
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(kDeskPageLines) * (kDeskHalfWidth + 2));
+  ByteSink sink(static_cast<std::size_t>(kDeskPageLines) * (kDeskHalfWidth + 2));
   std::size_t next = 0;
-  for (int16_t line = 1; line <= kDeskPageLines; ++line) {
-    std::string_view pictureLine;
-    if (IsPictureLine(line) && next < pictureFileLines.size())
-      pictureLine = pictureFileLines[next++];
-    bytes.append(DeskPrintedLine(DeskPageLine(line, year, banner, pictureLine), pass));
-    bytes.append(kLineEnd);
-  }
-  return bytes;
+  auto nextPictureLine = [&]() -> std::string_view {
+    return next < pictureFileLines.size() ? std::string_view(pictureFileLines[next++])
+                                          : std::string_view();
+  };
+  ProduceDeskPass(pass, year, banner, nextPictureLine, sink);
+  return sink.Take();
 }
 
 void DeskCalendar(PrintContext& ctx) {
@@ -212,9 +225,9 @@ void DeskCalendar(PrintContext& ctx) {
     EditBannerLine(ctx, banner[static_cast<std::size_t>(number - 1)], number);
   }
   banner[3] = ctx.calendar.state.YearText;
-  const ui::ColourSet& c = tk.colours;
-  tk.screen.text.ScrollRect(1, kSketchRow, 80, kSketchRow + kInputRows - 1, kInputRows, c.Get(1),
-                            c.Get(2), true);
+  const ui::Colours normal = tk.colours.Pair(ui::ColourPair::kNormal);
+  tk.screen.text.ScrollRect(1, kSketchRow, 80, kSketchRow + kInputRows - 1, kInputRows,
+                            normal.foreground, normal.background, true);
   tk.windows.BiWa(true);
   BannerPictures pictures;
   {

@@ -5,6 +5,7 @@
 #include "input/line_editor.h"
 #include "machine/dos_files.h"
 #include "print/banner_font.h"
+#include "print/calendar_sink.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "print/print_output.h"
@@ -39,27 +40,37 @@ void AskMonth(PrintContext& ctx) {
   }
 }
 
-// Prints the text lines; a break-off ends the current printed line and stops.
-void WriteMonthCalendar(ui::Toolkit& tk, const MonthTextLines& lines, bool graphics,
-                        PrintOutput& output) {
-  for (const std::string& line : lines) {
-    std::vector<std::string> pictures;
-    {
-      const machine::RecordFile font(tk.pc.Files(), kBannerFontFile, kPictureBytes);
-      pictures = ReadPictures(font, line);
-    }
+// Per text line its eight picture lines and an empty line; a break-off ends the current
+// printed line and stops. picturesOf(i) gives the pictures of text line i.
+template <typename PicturesOf, typename Sink>
+void ProduceMonthCalendar(PicturesOf&& picturesOf, bool graphics, Sink& sink) {
+  for (std::size_t i = 0; i < kMonthTextLines; ++i) {
+    const std::vector<std::string>& pictures = picturesOf(i);
     for (int16_t row = 1; row <= kPictureRows; ++row) {
       for (const std::string& picture : pictures) {
-        if (!BreakOffCheck(tk)) {
-          output.Write(kLineEnd);
+        if (!sink.GoOn()) {
+          sink.Write(kLineEnd);
           return;
         }
-        output.Write(MonthCalendarStrip(picture, row, graphics));
+        sink.Write(MonthCalendarStrip(picture, row, graphics));
       }
-      output.Write(kLineEnd);
+      sink.Write(kLineEnd);
     }
-    output.Write(kLineEnd);
+    sink.Write(kLineEnd);
   }
+}
+
+// Prints the text lines, reading each line's pictures from the font file as it comes to it.
+void WriteMonthCalendar(ui::Toolkit& tk, const MonthTextLines& lines, bool graphics,
+                        PrintOutput& output) {
+  std::vector<std::string> pictures;
+  auto readPictures = [&](std::size_t i) -> const std::vector<std::string>& {
+    const machine::RecordFile font(tk.pc.Files(), kBannerFontFile, kPictureBytes);
+    pictures = ReadPictures(font, lines[i]);
+    return pictures;
+  };
+  PrintingSink sink(tk, output);
+  ProduceMonthCalendar(readPictures, graphics, sink);
 }
 
 void ClearQuestionRows(ui::Toolkit& tk) {
@@ -106,16 +117,11 @@ std::string MonthCalendarPictureLine(const std::vector<std::string>& pictures, i
 }
 
 std::string MonthCalendarBytes(const MonthPictures& pictures, bool graphics) {
-  std::string bytes;
-  bytes.reserve(kMonthTextLines * (kPictureRows + 1) * (kMonthTextWidth * kStripWidth + 2));
-  for (const std::vector<std::string>& linePictures : pictures) {
-    for (int16_t row = 1; row <= kPictureRows; ++row) {
-      bytes.append(MonthCalendarPictureLine(linePictures, row, graphics));
-      bytes.append(kLineEnd);
-    }
-    bytes.append(kLineEnd);
-  }
-  return bytes;
+  ByteSink sink(kMonthTextLines * (kPictureRows + 1) * (kMonthTextWidth * kStripWidth + 2));
+  ProduceMonthCalendar(
+      [&](std::size_t i) -> const std::vector<std::string>& { return pictures[i]; }, graphics,
+      sink);
+  return sink.Take();
 }
 
 void MonthCalendar(PrintContext& ctx) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "display/calendar_context.h"
+#include "print/calendar_sink.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "ui/toolkit.h"
@@ -50,12 +51,13 @@ std::string WeekdayLine(const PrintedYear& year, int16_t band, int16_t weekday) 
   return line;
 }
 
-// Writes the overview line by line; a break-off before a band line ends it there.
-void WriteOverview(ui::Toolkit& tk, const PrintedYear& year, PrintOutput& output) {
+// The overview line by line; a break-off before a band line ends it there.
+template <typename Sink>
+void ProduceOverview(const PrintedYear& year, OutputMedium medium, Sink& sink) {
   for (int16_t line = 1; line <= kOverviewLines; ++line) {
-    if (line >= kFirstBandLine && line < kOverviewLines && !BreakOffCheck(tk)) return;
-    output.Write(OverviewLine(year, line));
-    output.Write(OverviewLineEnd(line, output.Medium()));
+    if (line >= kFirstBandLine && line < kOverviewLines && !sink.GoOn()) return;
+    sink.Write(OverviewLine(year, line));
+    sink.Write(OverviewLineEnd(line, medium));
   }
 }
 
@@ -78,13 +80,9 @@ std::string_view OverviewLineEnd(int16_t line, OutputMedium medium) {
 }
 
 std::string OverviewBytes(const PrintedYear& year, OutputMedium medium) {
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(kOverviewLines) * (kOverviewWidth + 2));
-  for (int16_t line = 1; line <= kOverviewLines; ++line) {
-    bytes.append(OverviewLine(year, line));
-    bytes.append(OverviewLineEnd(line, medium));
-  }
-  return bytes;
+  ByteSink sink(static_cast<std::size_t>(kOverviewLines) * (kOverviewWidth + 2));
+  ProduceOverview(year, medium, sink);
+  return sink.Take();
 }
 
 void OverviewCalendar(PrintContext& ctx) {
@@ -98,7 +96,8 @@ void OverviewCalendar(PrintContext& ctx) {
     output.emplace(tk.pc.Lpt1());
   }
   tk.windows.BiWa(true);
-  WriteOverview(tk, ReadPrintedYear(ctx.calendar), *output);
+  PrintingSink sink(tk, *output);
+  ProduceOverview(ReadPrintedYear(ctx.calendar), output->Medium(), sink);
   output->Close();
   tk.windows.BiWa(false);
 }

@@ -21,22 +21,18 @@ constexpr std::string_view kKeyPressedButtons = "     Weiter     Abbruch";
 }  // namespace
 
 bool PrinterPreparation(ui::Toolkit& tk, std::string_view text, std::string_view buttons) {
-  std::string answer;
-  ui::Ask(tk, text, buttons, answer, "Drucken_Ja");
-  return answer == "Druck";
+  return ui::Ask(tk, text, buttons, "Drucken_Ja") == "Druck";
 }
 
 bool BreakOffCheck(ui::Toolkit& tk) {
   if (!tk.pc.KeyWaiting()) return true;
   while (tk.pc.KeyWaiting()) tk.keys.GetKey();
-  std::string answer;
-  ui::Alert(tk, true, kKeyPressed, kKeyPressedButtons, answer, "WeiterDruck");
-  return answer == "Weiter";
+  return ui::Alert(tk, ui::AlertKind::kWarning, kKeyPressed, kKeyPressedButtons, "WeiterDruck") ==
+         "Weiter";
 }
 
 std::optional<OutputMedium> ChooseOutputMedium(ui::Toolkit& tk) {
-  std::string answer;
-  ui::Ask(tk, kMediumQuestion, kMediumButtons, answer, "Ausgabe-Medium");
+  const std::string answer = ui::Ask(tk, kMediumQuestion, kMediumButtons, "Ausgabe-Medium");
   if (answer == kTextFileAnswer) return OutputMedium::kTextFile;
   if (!ui::PrinterReady(tk)) return std::nullopt;
   if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return std::nullopt;

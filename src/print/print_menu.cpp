@@ -24,7 +24,7 @@ void PrintMenu(PrintContext& ctx) {
   for (;;) {
     const std::string items = "Uebersichts-k. Monats-k. Termin-k. Schreibtisch-k. Jahr(" +
                               ctx.calendar.state.YearText + ")";
-    ui::BarMenu(ctx.tk, items, kMenuColumn, kMenuRow, "", "r", result, "Druck");
+    result = ui::BarMenu(ctx.tk, {items, kMenuColumn, kMenuRow, "", "r", "Druck"}, result);
     if (result.empty()) return;
     switch (result[0]) {
       case 'U':

@@ -1,8 +1,10 @@
 #include "ui/alert.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
+#include "machine/attribute.h"
 #include "text/string_helpers.h"
 #include "ui/bar_menu.h"
 #include "ui/toolkit.h"
@@ -19,6 +21,16 @@ constexpr std::size_t kMaxLineLength = 80;
 constexpr std::size_t kWrapLength = 77;
 constexpr std::size_t kLastLineWithOk = 73;
 constexpr std::size_t kMaxTopicLength = 12;
+
+// The box and its bar menu draw in the menu pairs. A warning gives them the warning values
+// for the time of the alert (text, frame, highlighted button, and the editor-field pair as
+// the buttons' hot letter), and puts the menu values back afterwards.
+constexpr std::array<std::pair<ColourPair, ColourPair>, 4> kWarningPairs = {{
+    {ColourPair::kMenuText, ColourPair::kWarningText},
+    {ColourPair::kMenuFrame, ColourPair::kWarningFrame},
+    {ColourPair::kMenuHighlight, ColourPair::kWarningButton},
+    {ColourPair::kMenuHotLetter, ColourPair::kEditorField},
+}};
 
 // Up to three lines: "@" starts a line, lines longer than 77 characters are rebuilt from
 // their words.
@@ -46,16 +58,18 @@ std::vector<std::string> BreakLines(const std::string& message) {
 
 }  // namespace
 
-void Alert(Toolkit& tk, bool warning, std::string_view message, std::string_view buttons,
-           std::string& answer, std::string_view topic) {
+std::string Alert(Toolkit& tk, AlertKind kind, std::string_view message, std::string_view buttons,
+                  std::string_view topic) {
+  const bool warning = kind == AlertKind::kWarning;
   const std::string savedTopic = tk.HelpTopic;
   if (!topic.empty()) tk.HelpTopic = std::string(topic.substr(0, kMaxTopicLength));
   ColourSet& c = tk.colours;
-  const ColourValues savedColours = c.Values();
+  const ColourSet saved = c;
   std::string text(message);
   if (warning) {
     text = kWarningPrefix + text;
-    for (int entry = 13; entry <= 20; ++entry) c[entry] = c[entry - 8];
+    for (const auto& [menuPair, warningPair] : kWarningPairs)
+      c.SetPair(menuPair, c.Pair(warningPair));
   }
   if (buttons.empty()) text += kOkRoom;
   text = text.substr(0, 255);
@@ -65,50 +79,54 @@ void Alert(Toolkit& tk, bool warning, std::string_view message, std::string_view
   }
   const int16_t b = buttons.empty() ? 0 : 1;
   const auto top = static_cast<int16_t>(25 - static_cast<int16_t>(lines.size()) - b);
-  tk.windows.Make(2, top, 79, 24, c.Get(13), c.Get(14), 0, c.Get(15), c.Get(16));
+  tk.windows.Make({{2, top, 79, 24},
+                   c.Pair(ColourPair::kMenuText),
+                   screen::kSingleFrame,
+                   c.Pair(ColourPair::kMenuFrame)});
   tk.windows.Disp(tk.windows.MaxMakedWin());
 
-  screen::Screen& s = tk.screen;
+  screen::Console& console = tk.screen.console;
+  screen::Video& video = tk.screen.video;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    s.console.Write(lines[i]);
+    console.Write(lines[i]);
     if (i == 0 && warning) {
-      const screen::CursorReading cursor = s.video.ReadCursor();
-      s.windows.RecolourRun(2, 10, top, static_cast<uint8_t>(s.console.TextAttribute() + 128));
-      s.video.PlaceCursor(cursor.column, cursor.row);
+      // "Achtung!" blinks. The blink bit is added, not or-ed: warning colours that already
+      // blink (possible with a colour file) make the word steady instead.
+      const screen::CursorReading cursor = video.ReadCursor();
+      tk.screen.windows.RecolourRun(
+          2, 10, top, static_cast<uint8_t>(console.TextAttribute() + machine::kBlinkBit));
+      video.PlaceCursor(cursor.column, cursor.row);
     }
-    if (i + 1 < lines.size() || b == 1) s.console.Write("\r\n");
+    if (i + 1 < lines.size() || b == 1) console.Write("\r\n");
   }
   if (warning) tk.keys.Beep();
 
-  c[1] = c[13];
-  c[2] = c[14];
-  const screen::CursorReading at = s.video.ReadCursor();
+  // The menu clears what it drew in the normal pair when it is left with ESC: inside the box
+  // that clear must take the box's colours.
+  c.SetPair(ColourPair::kNormal, c.Pair(ColourPair::kMenuText));
+  const screen::CursorReading at = video.ReadCursor();
+  std::string answer;
   if (b == 1) {
-    std::string result;
-    BarMenu(tk, buttons, at.column, at.row, "", "h", result, topic);
-    answer = result;
+    answer = BarMenu(tk, {buttons, at.column, at.row, "", "h", topic});
   } else {
-    std::string scratch;
-    BarMenu(tk, kOkButton, at.column, at.row, "", "", scratch, topic);
+    BarMenu(tk, {kOkButton, at.column, at.row, "", "", topic});
   }
-  c[1] = savedColours[0];
-  c[2] = savedColours[1];
+  c.SetPair(ColourPair::kNormal, saved.Pair(ColourPair::kNormal));
   if (warning) {
-    for (int entry = 13; entry <= 20; ++entry)
-      c[entry] = savedColours[static_cast<std::size_t>(entry - 1)];
+    for (const auto& pairs : kWarningPairs) c.SetPair(pairs.first, saved.Pair(pairs.first));
   }
   tk.windows.Zap();
   tk.HelpTopic = savedTopic;
+  return answer;
 }
 
-void Ask(Toolkit& tk, std::string_view message, std::string_view buttons, std::string& answer,
-         std::string_view topic) {
-  Alert(tk, false, message, buttons, answer, topic);
+std::string Ask(Toolkit& tk, std::string_view message, std::string_view buttons,
+                std::string_view topic) {
+  return Alert(tk, AlertKind::kQuestion, message, buttons, topic);
 }
 
 void Warn(Toolkit& tk, std::string_view message, std::string_view topic) {
-  std::string scratch;
-  Alert(tk, true, message, "", scratch, topic);
+  Alert(tk, AlertKind::kWarning, message, "", topic);
 }
 
 }  // namespace ui

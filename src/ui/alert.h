@@ -8,10 +8,18 @@ namespace ui {
 
 class Toolkit;
 
-void Alert(Toolkit& toolkit, bool warning, std::string_view message, std::string_view buttons,
-           std::string& answer, std::string_view topic);
-void Ask(Toolkit& toolkit, std::string_view message, std::string_view buttons, std::string& answer,
-         std::string_view topic);
+enum class AlertKind {
+  kQuestion,  // in the menu colours
+  kWarning,   // in the warning colours, "Achtung!" in front, with a beep
+};
+
+// Returns the chosen button's text: empty after ESC, and always empty without buttons (the
+// single OK button then only closes the box). An empty topic keeps the current HelpTopic.
+std::string Alert(Toolkit& toolkit, AlertKind kind, std::string_view message,
+                  std::string_view buttons, std::string_view topic);
+// A question.
+std::string Ask(Toolkit& toolkit, std::string_view message, std::string_view buttons,
+                std::string_view topic);
 // A warning with the single OK button.
 void Warn(Toolkit& toolkit, std::string_view message, std::string_view topic = {});
 

@@ -41,7 +41,14 @@ class Menu {
  public:
   Menu(Toolkit& tk, std::string_view items, int16_t x, int16_t y, std::string_view exitKeys,
        std::string_view style)
-      : tk_(tk), x_(x), y_(y), exitKeys_(exitKeys), style_(style) {
+      : tk_(tk),
+        console_(tk.screen.console),
+        video_(tk.screen.video),
+        output_(tk.screen.text),
+        x_(x),
+        y_(y),
+        exitKeys_(exitKeys),
+        style_(style) {
     Parse(items);
   }
 
@@ -63,11 +70,14 @@ class Menu {
   void Start(int choice);
   void DrawItem(int n, bool highlighted);
   void MoveHighlight();
-  void Clear(int16_t left, int16_t top, int16_t right, int16_t bottom, int fgEntry);
+  void Clear(int16_t left, int16_t top, int16_t right, int16_t bottom, ColourPair pair);
   void TakeOff();
   int Count() const { return static_cast<int>(entries_.size()); }
 
   Toolkit& tk_;
+  screen::Console& console_;
+  screen::Video& video_;
+  screen::TextOutput& output_;
   int16_t x_, y_;
   std::string items_;
   std::string exitKeys_;
@@ -119,15 +129,15 @@ void Menu::Parse(std::string_view items) {
 // Every menu lies inside the console window it is drawn in; cutting its rectangles at the
 // window's edges keeps items wider than that window (from an outside help file) from
 // painting over the frame and the screen beside it.
-void Menu::Clear(int16_t left, int16_t top, int16_t right, int16_t bottom, int fgEntry) {
-  const screen::Rect& window = tk_.screen.console.Window();
+void Menu::Clear(int16_t left, int16_t top, int16_t right, int16_t bottom, ColourPair pair) {
+  const screen::Rect& window = console_.Window();
   left = std::max(left, window.left);
   top = std::max(top, window.top);
   right = std::min(right, window.right);
   bottom = std::min(bottom, window.bottom);
   if (left > right || top > bottom) return;
-  tk_.screen.text.ScrollRect(left, top, right, bottom, 0, tk_.colours.Get(fgEntry),
-                             tk_.colours.Get(fgEntry + 1), true);
+  const Colours colours = tk_.colours.Pair(pair);
+  output_.ScrollRect(left, top, right, bottom, 0, colours.foreground, colours.background, true);
 }
 
 void Menu::DrawItem(int n, bool highlighted) {
@@ -135,23 +145,23 @@ void Menu::DrawItem(int n, bool highlighted) {
   const Item& item = entries_[static_cast<std::size_t>(n - 1)];
   // An item on a row outside the console window (a topic list with more items than its
   // window has rows) is not drawn: it would be written onto the screen beneath the window.
-  const screen::Rect& window = tk_.screen.console.Window();
+  const screen::Rect& window = console_.Window();
   if (item.row < window.top || item.row > window.bottom) return;
-  const int entry = highlighted ? 17 : 13;
+  const ColourPair pair = highlighted ? ColourPair::kMenuHighlight : ColourPair::kMenuText;
   if (!style_.horizontal) {
     Clear(static_cast<int16_t>(item.column - 1), item.row,
-          static_cast<int16_t>(item.column - 1 + width_ - 1), item.row, entry);
+          static_cast<int16_t>(item.column - 1 + width_ - 1), item.row, pair);
   }
-  screen::Screen& s = tk_.screen;
-  s.video.PlaceCursor(item.column, item.row);
-  s.console.SetForeground(tk_.colours[entry]);
-  s.console.SetBackground(tk_.colours[entry + 1]);
-  s.console.Write(item.text);
+  const ColourSet& c = tk_.colours;
+  video_.PlaceCursor(item.column, item.row);
+  console_.SetForeground(c.Foreground(pair));
+  console_.SetBackground(c.Background(pair));
+  console_.Write(item.text);
   if (!highlighted && hotOn_) {
-    s.video.PlaceCursor(item.column, item.row);
-    s.console.SetForeground(tk_.colours[19]);
-    s.console.SetBackground(tk_.colours[20]);
-    s.console.Write(item.text[0]);
+    video_.PlaceCursor(item.column, item.row);
+    console_.SetForeground(c.Foreground(ColourPair::kMenuHotLetter));
+    console_.SetBackground(c.Background(ColourPair::kMenuHotLetter));
+    console_.Write(item.text[0]);
   }
 }
 
@@ -170,20 +180,23 @@ void Menu::Start(int choice) {
   const int16_t r = style_.frame ? 1 : 0;
   const ColourSet& c = tk_.colours;
   if (style_.window && !windowMade_) {
-    tk_.windows.Make(x_, y_, static_cast<int16_t>(x_ + width_ - 1 + 2 * r),
-                     static_cast<int16_t>(y_ + height_ + 2 * r), c.Get(13), c.Get(14), -1, 0, 0);
+    const screen::Rect area = {x_, y_, static_cast<int16_t>(x_ + width_ - 1 + 2 * r),
+                               static_cast<int16_t>(y_ + height_ + 2 * r)};
+    tk_.windows.Make({area, c.Pair(ColourPair::kMenuText), screen::kNoFrame, {}});
     tk_.windows.Disp(tk_.windows.MaxMakedWin());
     windowMade_ = true;
   }
   if (style_.frame) {
-    tk_.screen.text.DrawFrame(x_, y_, static_cast<int16_t>(x_ + width_ + 1),
-                              static_cast<int16_t>(y_ + height_ + 2), 0, c.Get(15), c.Get(16));
+    output_.DrawFrame(x_, y_, static_cast<int16_t>(x_ + width_ + 1),
+                      static_cast<int16_t>(y_ + height_ + 2), screen::kSingleFrame,
+                      c.Foreground(ColourPair::kMenuFrame), c.Background(ColourPair::kMenuFrame));
     Clear(static_cast<int16_t>(x_ + 1), static_cast<int16_t>(y_ + 1),
-          static_cast<int16_t>(x_ + width_), static_cast<int16_t>(y_ + 1 + height_), 13);
+          static_cast<int16_t>(x_ + width_), static_cast<int16_t>(y_ + 1 + height_),
+          ColourPair::kMenuText);
   } else if (style_.horizontal) {
-    Clear(x_, y_, static_cast<int16_t>(x_ + width_ - 1), y_, 13);
+    Clear(x_, y_, static_cast<int16_t>(x_ + width_ - 1), y_, ColourPair::kMenuText);
   }
-  tk_.screen.video.SetCursorHidden(true);
+  video_.SetCursorHidden(true);
   if (chosen_ < 1 || chosen_ > Count()) chosen_ = 1;
   for (int n = 1; n <= Count(); ++n) DrawItem(n, false);
   highlighted_ = chosen_;
@@ -193,7 +206,7 @@ void Menu::Start(int choice) {
 void Menu::TakeOff() {
   const int16_t r = style_.frame ? 1 : 0;
   Clear(x_, y_, static_cast<int16_t>(x_ + width_ - 1 + 2 * r),
-        static_cast<int16_t>(y_ + height_ + 2 * r), 1);
+        static_cast<int16_t>(y_ + height_ + 2 * r), ColourPair::kNormal);
   if (windowMade_) {
     tk_.windows.Zap();
     windowMade_ = false;
@@ -205,13 +218,14 @@ std::string Menu::Run(int choice) {
   Start(choice);
   for (;;) {
     if (chosen_ != highlighted_) MoveHighlight();
-    uint8_t k = keys.GetKey();
-    if (k == '?' && !keys.ExtendedKey) {
+    const Key read = keys.GetKey();
+    if (read == Key::Plain('?')) {
       if (!tk_.help.HelpActive) tk_.help.HelpKey();
       Start(chosen_);
       continue;
     }
-    k = keys.MapKey(k, true);
+    const Key mapped = Keyboard::MapKey(read);
+    const uint8_t k = mapped.code;  // movement, Enter and ESC by the code alone
     const uint8_t previous = style_.horizontal ? key::kLeft : key::kUp;
     const uint8_t next = style_.horizontal ? key::kRight : key::kDown;
     if (k == previous) {
@@ -230,9 +244,9 @@ std::string Menu::Run(int choice) {
     } else if (k == key::kEsc) {
       TakeOff();
       return {};
-    } else if (exitKeys_.find(static_cast<char>(k)) != std::string::npos && !keys.ExtendedKey) {
+    } else if (exitKeys_.find(static_cast<char>(k)) != std::string::npos && !mapped.extended) {
       result = std::string(1, static_cast<char>(k));
-    } else if (hotOn_ && !keys.ExtendedKey) {
+    } else if (hotOn_ && !mapped.extended) {
       const char wanted = text::UpCaseGerman(static_cast<char>(k));
       int found = 0;
       for (int n = 1; n <= Count() && found == 0; ++n) {
@@ -254,20 +268,22 @@ std::string Menu::Run(int choice) {
 
 }  // namespace
 
-void BarMenu(Toolkit& tk, std::string_view items, int16_t x, int16_t y, std::string_view exitKeys,
-             std::string_view style, std::string& result, std::string_view topic) {
-  Menu menu(tk, items, x, y, exitKeys, style);
-  const int choice = menu.InitialChoice(result);
-  tk.screen.video.SetCursorHidden(true);
+std::string BarMenu(Toolkit& tk, const MenuSpec& spec, std::string_view previous) {
+  Menu menu(tk, spec.items, spec.column, spec.row, spec.exitKeys, spec.style);
+  const int first = menu.InitialChoice(previous);
+  screen::Video& video = tk.screen.video;
+  video.SetCursorHidden(true);
   const bool helpWasActive = tk.help.HelpActive;
   const std::string savedTopic = tk.HelpTopic;
-  if (!helpWasActive && !topic.empty())
-    tk.HelpTopic = std::string(topic.substr(0, kMaxTopicLength));
-  result = menu.Run(choice);
-  tk.screen.video.SetCursorHidden(false);
-  tk.screen.console.SetForeground(tk.colours[1]);
-  tk.screen.console.SetBackground(tk.colours[2]);
+  if (!helpWasActive && !spec.topic.empty())
+    tk.HelpTopic = std::string(spec.topic.substr(0, kMaxTopicLength));
+  std::string choice = menu.Run(first);
+  video.SetCursorHidden(false);
+  screen::Console& console = tk.screen.console;
+  console.SetForeground(tk.colours.Foreground(ColourPair::kNormal));
+  console.SetBackground(tk.colours.Background(ColourPair::kNormal));
   if (!tk.help.HelpActive) tk.HelpTopic = savedTopic;
+  return choice;
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "machine/attribute.h"
 #include "ui/alert.h"
 #include "ui/toolkit.h"
 
@@ -15,7 +16,6 @@ constexpr char kPromptEsc[] = "ESC";
 constexpr char kPromptEnd[] = " druecken!";
 constexpr int kPromptPollMs = 100;
 constexpr int kReadyPauseMs = 1000;
-constexpr uint8_t kBlinkBit = 0x80;
 
 void ReadPrinterCheckFile(Toolkit& tk) {
   if (!FileExists(tk, "DRUCHECK.DAT")) return;
@@ -36,17 +36,23 @@ bool QueryPrinter(Toolkit& tk) {
 
 void ShowPrinterPrompt(Toolkit& tk) {
   const ColourSet& c = tk.colours;
-  tk.windows.Make(2, 23, 79, 24, c.Get(5), c.Get(6), 0, c.Get(7), c.Get(8));
+  tk.windows.Make({{2, 23, 79, 24},
+                   c.Pair(ColourPair::kWarningText),
+                   screen::kSingleFrame,
+                   c.Pair(ColourPair::kWarningFrame)});
   tk.windows.Disp(tk.windows.MaxMakedWin());
   screen::Console& console = tk.screen.console;
   const uint8_t normal = console.TextAttribute();
-  console.SetTextAttribute(normal | kBlinkBit);
+  console.SetTextAttribute(machine::WithBlink(normal));
   console.Write(kPromptHeading);
   console.Write("\r\n");
-  console.SetTextAttribute(normal & ~kBlinkBit);
+  console.SetTextAttribute(static_cast<uint8_t>(normal & ~machine::kBlinkBit));
   console.Write(kPromptText);
   const uint8_t saved = console.TextAttribute();
-  console.SetTextAttribute(static_cast<uint8_t>(c[9] | c[10]));
+  // The pair's foreground or-ed with its background, not made into an attribute: a quirk
+  // kept on purpose; with both built-in sets it gives 15, white on black.
+  const ColourPair esc = ColourPair::kWarningButton;
+  console.SetTextAttribute(static_cast<uint8_t>(c.Foreground(esc) | c.Background(esc)));
   console.Write(kPromptEsc);
   console.SetTextAttribute(saved);
   console.Write(kPromptEnd);
@@ -73,7 +79,7 @@ bool PrinterReady(Toolkit& tk) {
   uint8_t lastKey = 0;
   while (!ready && lastKey != 27) {
     ready = QueryPrinter(tk);
-    if (tk.pc.KeyWaiting(ready ? 0 : kPromptPollMs)) lastKey = tk.keys.GetKey();
+    if (tk.pc.KeyWaiting(ready ? 0 : kPromptPollMs)) lastKey = tk.keys.GetKey().code;
   }
   tk.windows.Zap();
   if (ready) {

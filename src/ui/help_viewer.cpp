@@ -1,6 +1,7 @@
 #include "ui/help_viewer.h"
 
 #include <string>
+#include <utility>
 
 #include "ui/alert.h"
 #include "ui/bar_menu.h"
@@ -19,8 +20,14 @@ constexpr char kStatus[] = " Abbruch mit (ESC)";
 constexpr char kPgUpStatus[] = "   PgUp";
 constexpr char kPgDnStatus[] = "   PgDn";
 constexpr uint8_t kRule = 0xC4;
-constexpr std::array<int, 6> kMenuEntries = {13, 14, 17, 18, 19, 20};
-constexpr std::array<int, 6> kHelpEntries = {29, 30, 33, 34, 35, 36};
+// The topic list is an ordinary bar menu, which draws in the menu pairs: while the viewer
+// runs they hold the help values, so that the list looks like the help window it stands in.
+// (The list has no frame, so the menu frame pair stays.)
+constexpr std::array<std::pair<ColourPair, ColourPair>, 3> kHelpPairs = {{
+    {ColourPair::kMenuText, ColourPair::kHelpText},
+    {ColourPair::kMenuHighlight, ColourPair::kHelpHighlight},
+    {ColourPair::kMenuHotLetter, ColourPair::kHelpHotLetter},
+}};
 
 // A decimal integer with leading blanks and an optional sign, nothing else.
 bool ParsePage(const std::string& line, int16_t& page) {
@@ -93,11 +100,10 @@ bool HelpViewer::FindHelpTopic(const std::string& name, int16_t& page) const {
 }
 
 // Shows one page and waits for the user's answer: a topic, a paging code or nothing.
-bool HelpViewer::ShowPage(std::optional<machine::RecordFile>& file, std::string& topic,
-                          int16_t& page) {
+bool HelpViewer::ShowPage(machine::RecordFile& file, std::string& topic, int16_t& page) {
   Toolkit& tk = toolkit_;
   screen::Console& console = tk.screen.console;
-  const std::string_view text = file->Read(static_cast<std::size_t>(page));
+  const std::string_view text = file.Read(static_cast<std::size_t>(page));
   std::string status = kStatus;
   std::string exits;
   if (PageLine(text, 1)[kMarkerByte] != 'b') {
@@ -122,12 +128,13 @@ bool HelpViewer::ShowPage(std::optional<machine::RecordFile>& file, std::string&
                              std::string(PageLine(text, 15).substr(0, kTextColumns));
   if (topics.find_first_not_of(' ') != std::string::npos) {
     tk.windows.Disp(tk.windows.MaxMakedWin());
-    BarMenu(tk, topics, 61, 7, exits, "n", topic, "");
+    topic = BarMenu(tk, {topics, 61, 7, exits, "n", ""}, topic);
     tk.windows.Rem();
     tk.screen.video.SetCursorHidden(true);
   } else {
     for (;;) {
-      const uint8_t code = tk.keys.MapKey(tk.keys.GetKey(), true);
+      // The code alone: an extended key with a paging code's scan code pages as well.
+      const uint8_t code = Keyboard::MapKey(tk.keys.GetKey()).code;
       if (code == key::kEsc) {
         topic.clear();
         break;
@@ -157,14 +164,14 @@ bool HelpViewer::ShowPage(std::optional<machine::RecordFile>& file, std::string&
 void HelpViewer::ShowHelp() {
   Toolkit& tk = toolkit_;
   HelpActive = true;
-  const bool cursorHidden = tk.screen.video.CursorHidden();
+  screen::Video& video = tk.screen.video;
+  const bool cursorHidden = video.CursorHidden();
   if (!LoadHelpIndex()) {
     Close(cursorHidden);
     return;
   }
-  std::optional<machine::RecordFile> file;
-  file.emplace(tk.pc.Files(), HelpTextName, kHelpPageBytes);
-  pageCount_ = file->RecordCount();
+  machine::RecordFile file(tk.pc.Files(), HelpTextName, kHelpPageBytes);
+  pageCount_ = file.RecordCount();
   std::string topic = tk.HelpTopic;
   int16_t page = 0;
   if (!FindHelpTopic(topic, page)) {
@@ -173,20 +180,19 @@ void HelpViewer::ShowHelp() {
     return;
   }
   ColourSet& c = tk.colours;
-  std::array<uint8_t, 6> saved{};
-  for (std::size_t i = 0; i < saved.size(); ++i) {
-    saved[i] = c[kMenuEntries[i]];
-    c[kMenuEntries[i]] = c[kHelpEntries[i]];
-  }
-  tk.windows.Make(20, 7, 59, 21, c.Get(29), c.Get(30), 15, c.Get(31), c.Get(32));
+  const ColourSet saved = c;
+  for (const auto& [menuPair, helpPair] : kHelpPairs) c.SetPair(menuPair, c.Pair(helpPair));
+  const Colours text = c.Pair(ColourPair::kHelpText);
+  const Colours frame = c.Pair(ColourPair::kHelpFrame);
+  tk.windows.Make({{20, 7, 59, 21}, text, screen::kDoubleFrame, frame});
   tk.windows.Disp(tk.windows.MaxMakedWin());
-  tk.windows.Make(61, 7, 74, 21, c.Get(29), c.Get(30), 15, c.Get(31), c.Get(32));
-  tk.screen.video.SetCursorHidden(true);
+  tk.windows.Make({{61, 7, 74, 21}, text, screen::kDoubleFrame, frame});
+  video.SetCursorHidden(true);
   while (ShowPage(file, topic, page)) {
   }
   tk.windows.Zap();
   tk.windows.Zap();
-  for (std::size_t i = 0; i < saved.size(); ++i) c[kMenuEntries[i]] = saved[i];
+  for (const auto& pairs : kHelpPairs) c.SetPair(pairs.first, saved.Pair(pairs.first));
   Close(cursorHidden);
 }
 

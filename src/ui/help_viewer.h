@@ -3,7 +3,6 @@
 // first pages in the index file. F1 shows the page of the current HelpTopic.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ class HelpViewer {
   const std::vector<HelpIndexEntry>& HelpIndex() const { return index_; }
 
  private:
-  bool ShowPage(std::optional<machine::RecordFile>& file, std::string& topic, int16_t& page);
+  bool ShowPage(machine::RecordFile& file, std::string& topic, int16_t& page);
   void Close(bool cursorHidden);
 
   Toolkit& toolkit_;

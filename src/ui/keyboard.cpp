@@ -9,53 +9,57 @@ namespace ui {
 
 namespace {
 
+using machine::Modifier;
+using machine::NamedKey;
+using machine::ScanCode;
+
 // Extended scan code -> control code of the same meaning.
 // clang-format off
 constexpr std::array<std::pair<uint8_t, uint8_t>, 12> kKeyMap = {{
-  {75, key::kLeft}, {77, key::kRight}, {72, key::kUp},  {80, key::kDown},
-  {71, key::kHome}, {79, key::kEnd},   {115, key::kHome}, {116, key::kEnd},
-  {81, key::kPgDn}, {73, key::kPgUp},  {83, key::kDel}, {82, key::kIns},
+  {ScanCode(NamedKey::kLeft), key::kLeft},
+  {ScanCode(NamedKey::kRight), key::kRight},
+  {ScanCode(NamedKey::kUp), key::kUp},
+  {ScanCode(NamedKey::kDown), key::kDown},
+  {ScanCode(NamedKey::kHome), key::kHome},
+  {ScanCode(NamedKey::kEnd), key::kEnd},
+  {ScanCode(NamedKey::kLeft, Modifier::kCtrl), key::kHome},
+  {ScanCode(NamedKey::kRight, Modifier::kCtrl), key::kEnd},
+  {ScanCode(NamedKey::kPageDown), key::kPgDn},
+  {ScanCode(NamedKey::kPageUp), key::kPgUp},
+  {ScanCode(NamedKey::kDelete), key::kDel},
+  {ScanCode(NamedKey::kInsert), key::kIns},
 }};
 // clang-format on
 
 }  // namespace
 
-uint8_t Keyboard::GetKey() {
+Key Keyboard::GetKey() {
   machine::Pc& pc = toolkit_.pc;
   for (;;) {
-    ExtendedKey = false;
-    bool helpSeen = false;
-    uint8_t k = pc.ReadKeyCode();
-    if (k == 0 && pc.KeyWaiting()) {
-      ExtendedKey = true;
-      k = pc.ReadKeyCode();
-      if (k == key::kScanF1) {
-        helpSeen = true;
+    Key k = Key::Plain(pc.ReadKeyCode());
+    if (k.code == 0 && pc.KeyWaiting()) {
+      k = Key::Extended(pc.ReadKeyCode());
+      if (k == machine::KeyOf(NamedKey::kF1)) {
         toolkit_.help.HelpKey();
+        continue;
       }
     }
-    if (!helpSeen) return k;
+    return k;
   }
 }
 
-uint8_t Keyboard::MapKey(uint8_t code, bool clearExtended) {
-  uint8_t result = code;
-  if (ExtendedKey) {
-    for (const auto& [scan, mapped] : kKeyMap) {
-      if (scan == code) {
-        result = mapped;
-        break;
-      }
-    }
+Key Keyboard::MapKey(Key key) {
+  if (!key.extended) return key;
+  for (const auto& [scan, mapped] : kKeyMap) {
+    if (scan == key.code) return Key::Plain(mapped);
   }
-  if (result != code && clearExtended) ExtendedKey = false;
-  return result;
+  return key;
 }
 
 void Keyboard::Beep() {
   machine::Pc& pc = toolkit_.pc;
-  pc.ToneOn(590);
-  pc.Pause(200);
+  pc.ToneOn(machine::kBeepHertz);
+  pc.Pause(machine::kBeepMs);
   pc.ToneOff();
 }
 

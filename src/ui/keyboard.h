@@ -1,7 +1,14 @@
 #pragma once
 // Every key the program reads goes through GetKey, where F1 opens the help from anywhere.
 // MapKey turns cursor and editing keys into the control codes the dialogs compare against.
+//
+// A caller that compares only a key's code lets an extended key whose scan code equals a
+// control code act as that control key (Alt-R, scan code 19, as Left); the dialogs do so
+// wherever they look at the code alone, and test the extended bit only where they tell a
+// character from a scan code.
 #include <cstdint>
+
+#include "machine/scan_codes.h"
 
 namespace ui {
 
@@ -27,20 +34,21 @@ inline constexpr uint8_t kDown = 24;
 inline constexpr uint8_t kCtrlY = 25;
 inline constexpr uint8_t kCtrlZ = 26;
 inline constexpr uint8_t kEsc = 27;
-inline constexpr uint8_t kScanF1 = 59;
 }  // namespace key
+
+using machine::Key;
 
 class Keyboard {
  public:
   explicit Keyboard(Toolkit& toolkit) : toolkit_(toolkit) {}
 
-  // The typed character, or for an extended key its scan code with ExtendedKey true.
-  uint8_t GetKey();
-  uint8_t MapKey(uint8_t code, bool clearExtended);
-  // A tone of 590 Hz for 200 ms.
+  // The typed character, or an extended key with its scan code. F1 is consumed here.
+  Key GetKey();
+  // A cursor or editing key becomes its control code and no longer counts as extended;
+  // every other key comes back unchanged.
+  static Key MapKey(Key key);
+  // A tone of machine::kBeepHertz for machine::kBeepMs.
   void Beep();
-
-  bool ExtendedKey = false;
 
  private:
   Toolkit& toolkit_;

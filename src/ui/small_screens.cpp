@@ -11,65 +11,71 @@ constexpr char kPressEnterText[] = "weiter mit (ENTER) ";
 constexpr char kClosingText[] = "  E   N   T   E  ";
 constexpr uint8_t kDoubleHorizontal = 0xCD;
 
-void SetColours(Toolkit& tk, int foregroundEntry) {
-  tk.screen.console.SetForeground(tk.colours[foregroundEntry]);
-  tk.screen.console.SetBackground(tk.colours[foregroundEntry + 1]);
+void SetColours(Toolkit& tk, ColourPair pair) {
+  screen::Console& console = tk.screen.console;
+  console.SetForeground(tk.colours.Foreground(pair));
+  console.SetBackground(tk.colours.Background(pair));
 }
 }  // namespace
 
 void SetNormalColours(Toolkit& tk) {
-  SetColours(tk, 1);
+  SetColours(tk, ColourPair::kNormal);
 }
 
 void PressEnter(Toolkit& tk) {
   screen::Console& console = tk.screen.console;
   console.MoveTo(1, 25);
-  SetColours(tk, 13);
+  SetColours(tk, ColourPair::kMenuText);
   console.Write(kPressEnterText);
   console.ClearToLineEnd();
   tk.keys.GetKey();
-  SetColours(tk, 1);
+  SetColours(tk, ColourPair::kNormal);
   console.Write('\r');
   console.ClearToLineEnd();
 }
 
 void ShowTitle(Toolkit& tk, std::string_view text) {
   const ColourSet& c = tk.colours;
-  SetColours(tk, 21);
+  const Colours title = c.Pair(ColourPair::kTitleText);
+  const Colours frame = c.Pair(ColourPair::kTitleFrame);
+  SetColours(tk, ColourPair::kTitleText);
   const auto column = static_cast<int16_t>((80 - static_cast<int>(text.size())) / 2 + 1);
-  tk.screen.text.ScrollRect(2, 2, 79, 2, 1, c.Get(21), c.Get(22), true);
-  tk.screen.text.WriteCells(column, 2, text, static_cast<int16_t>(text.size()), c.Get(21),
-                            c.Get(22), 0);
-  tk.screen.text.DrawFrame(1, 1, 80, 3, 15, c.Get(23), c.Get(24));
-  SetColours(tk, 1);
+  screen::TextOutput& output = tk.screen.text;
+  output.ScrollRect(2, 2, 79, 2, 1, title.foreground, title.background, true);
+  output.WriteCells(column, 2, text, static_cast<int16_t>(text.size()), title.foreground,
+                    title.background, 0);
+  output.DrawFrame(1, 1, 80, 3, screen::kDoubleFrame, frame.foreground, frame.background);
+  SetColours(tk, ColourPair::kNormal);
 }
 
 void ClearWorkArea(Toolkit& tk) {
-  tk.screen.text.ScrollRect(1, 4, 80, 25, 22, tk.colours.Get(1), tk.colours.Get(2), true);
+  const Colours normal = tk.colours.Pair(ColourPair::kNormal);
+  tk.screen.text.ScrollRect(1, 4, 80, 25, 22, normal.foreground, normal.background, true);
 }
 
 void ClosingScreen(Toolkit& tk) {
   while (tk.windows.MaxMakedWin() > 0) tk.windows.Zap();
-  screen::Screen& s = tk.screen;
-  s.console.SetWindow(1, 1, 80, 25);
-  s.video.GreyOnBlack();
-  s.console.ClearWindow();
-  s.video.SetCursorHidden(true);
+  screen::Console& console = tk.screen.console;
+  screen::Video& video = tk.screen.video;
+  console.SetWindow(1, 1, 80, 25);
+  video.GreyOnBlack();
+  console.ClearWindow();
+  video.SetCursorHidden(true);
   const std::string rule(17, static_cast<char>(kDoubleHorizontal));
-  SetColours(tk, 27);
-  s.console.MoveTo(32, 11);
-  s.console.Write(rule);
-  SetColours(tk, 25);
-  s.console.MoveTo(32, 12);
-  s.console.Write(kClosingText);
-  SetColours(tk, 27);
-  s.console.MoveTo(32, 13);
-  s.console.Write(rule);
-  s.console.MoveTo(1, 1);
+  SetColours(tk, ColourPair::kClosingRules);
+  console.MoveTo(32, 11);
+  console.Write(rule);
+  SetColours(tk, ColourPair::kClosingText);
+  console.MoveTo(32, 12);
+  console.Write(kClosingText);
+  SetColours(tk, ColourPair::kClosingRules);
+  console.MoveTo(32, 13);
+  console.Write(rule);
+  console.MoveTo(1, 1);
   SetNormalColours(tk);
-  s.video.SetCursorHidden(false);
-  s.video.GreyOnBlack();
-  s.console.ClearWindow();
+  video.SetCursorHidden(false);
+  video.GreyOnBlack();
+  console.ClearWindow();
 }
 
 }  // namespace ui

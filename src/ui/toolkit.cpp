@@ -23,6 +23,10 @@ void Toolkit::ToolkitStartup() {
     colours.Assign(kColourSet);
   }
   help.HelpActive = false;
+  // The toolkit's own help files, which serve it where no program has named any (the
+  // toolkit's tests use them). The program names "TAVOHELP.DAT" and "TAVOHELP.IND" only at
+  // the end of its start-up, after the holiday file is read: F1 in that file's error alert
+  // still looks for "testhelp.dat", which the program does not ship, and reports it missing.
   help.HelpTextName = "testhelp.dat";
   help.HelpIndexName = "testhelp.ind";
   const std::string path = pc.Files().ProgramPath();

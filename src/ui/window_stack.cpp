@@ -1,5 +1,6 @@
 #include "ui/window_stack.h"
 
+#include "machine/attribute.h"
 #include "ui/alert.h"
 #include "ui/toolkit.h"
 
@@ -10,6 +11,10 @@ constexpr int16_t kCursorStart = 12;
 constexpr int16_t kCursorEnd = 13;
 constexpr char kBiWaText[] = " B i t t e   w a r t e n !";
 }  // namespace
+
+screen::ScreenWindows& WindowStack::Records() {
+  return toolkit_.screen.windows;
+}
 
 void WindowStack::Clear() {
   table_ = {};
@@ -25,21 +30,20 @@ void WindowStack::Report(const char* message) {
     // The alert box needs a window of its own: with the table full the message goes on the
     // bottom row directly.
     screen::Screen& s = toolkit_.screen;
-    s.text.ScrollRect(1, 25, s.video.ScreenColumns(), 25, 0, toolkit_.colours.Get(5),
-                      toolkit_.colours.Get(6), true);
+    const Colours warning = toolkit_.colours.Pair(ColourPair::kWarningText);
+    s.text.ScrollRect(1, 25, s.video.ScreenColumns(), 25, 0, warning.foreground, warning.background,
+                      true);
     s.text.WriteCells(1, 25, windowError_, static_cast<int16_t>(windowError_.size()),
-                      toolkit_.colours.Get(5), toolkit_.colours.Get(6), 0);
+                      warning.foreground, warning.background, 0);
     toolkit_.keys.GetKey();
     toolkit_.EndProgram();
   }
-  std::string answer;
   const std::string text = windowError_;
-  Alert(toolkit_, true, text, "", answer, "");
+  Alert(toolkit_, AlertKind::kWarning, text, "", "");
   toolkit_.EndProgram();
 }
 
-void WindowStack::Make(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t textFg,
-                       int16_t textBg, int16_t frameStyle, int16_t frameFg, int16_t frameBg) {
+void WindowStack::Make(const WindowSpec& spec) {
   windowError_ = "Fehler in Window/Make:OK";
   windowOK_ = false;
   if (maxMakedWin_ == MaxAnzWin) {
@@ -48,8 +52,10 @@ void WindowStack::Make(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t t
   }
   ++maxMakedWin_;
   Entry& entry = At(maxMakedWin_);
-  entry.handle = toolkit_.screen.windows.MakeScreenWindow(
-      x1, y1, x2, y2, kCursorStart, kCursorEnd, textFg, textBg, frameStyle, frameFg, frameBg);
+  const screen::Rect& area = spec.area;
+  entry.handle = Records().MakeScreenWindow(
+      area.left, area.top, area.right, area.bottom, kCursorStart, kCursorEnd, spec.text.foreground,
+      spec.text.background, spec.frameStyle, spec.frame.foreground, spec.frame.background);
   entry.made = true;
   entry.shown = false;
   windowOK_ = true;
@@ -67,7 +73,7 @@ void WindowStack::Disp(uint8_t n) {
     Report("Fehler in Window/Disp:Shown");
     return;
   }
-  windowOK_ = toolkit_.screen.windows.ShowScreenWindow(entry.handle);
+  windowOK_ = Records().ShowScreenWindow(entry.handle);
   if (!windowOK_) {
     Report("Fehler in Window/Disp:UnitError");
     return;
@@ -78,7 +84,7 @@ void WindowStack::Disp(uint8_t n) {
 
 void WindowStack::Rem() {
   windowError_ = "Fehler in Window/Rem:OK";
-  windowOK_ = toolkit_.screen.windows.HideTopScreenWindow();
+  windowOK_ = Records().HideTopScreenWindow();
   if (!windowOK_) {
     Report("Fehler in Window/Rem:UnitError");
     return;
@@ -103,7 +109,7 @@ void WindowStack::Zap() {
     }
     shownOrder_.pop_back();
   }
-  windowOK_ = toolkit_.screen.windows.DiscardScreenWindow(entry.handle);
+  windowOK_ = Records().DiscardScreenWindow(entry.handle);
   if (!windowOK_) {
     Report("Fehler in Window/Zap:UnitError");
     return;
@@ -116,10 +122,22 @@ uint8_t WindowStack::TopShownWindow() const {
   return shownOrder_.empty() ? 0 : static_cast<uint8_t>(shownOrder_.back());
 }
 
+// The please-wait window stands on the screen while the program works without reading keys
+// (printing, loading the help index). It is an ordinary window of the stack, so that an
+// alert raised during the work (a file error, a key that breaks printing off) comes up on top
+// of it and leaves it in place. The help can be opened from such an alert and loads its
+// index under a please-wait window of its own, so they nest: BiWaList holds the window
+// numbers, newest last. Closing checks that the newest window is the newest please-wait
+// window: if a dialog in between left a window made, zapping would discard the dialog's
+// window instead, so that is reported and ends the program.
 void WindowStack::BiWa(bool on) {
   const ColourSet& c = toolkit_.colours;
   if (on) {
-    Make(2, 24, 79, 24, static_cast<int16_t>(c.Get(5) + 128), c.Get(6), 0, c.Get(7), c.Get(8));
+    // The text blinks: the blink bit is added to the foreground, which the window hands on
+    // to the console.
+    Colours text = c.Pair(ColourPair::kWarningText);
+    text.foreground = static_cast<int16_t>(text.foreground + machine::kBlinkBit);
+    Make({{2, 24, 79, 24}, text, screen::kSingleFrame, c.Pair(ColourPair::kWarningFrame)});
     const uint8_t n = maxMakedWin_;
     Disp(n);
     toolkit_.screen.console.Write(kBiWaText);
@@ -129,11 +147,10 @@ void WindowStack::BiWa(bool on) {
   if (biWaList_.empty()) return;
   const auto m = static_cast<uint8_t>(biWaList_.back());
   if (maxMakedWin_ != m) {
-    std::string answer;
-    Alert(toolkit_, true,
+    Alert(toolkit_, AlertKind::kWarning,
           "Fehler in BiWa: MaxMakedWin(" + std::to_string(maxMakedWin_) + ")<>BiWaFenster(" +
               std::to_string(m) + ")!",
-          "", answer, "");
+          "", "");
     toolkit_.EndProgram();
   }
   Zap();

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/rect.h"
 #include "screen/screen_windows.h"
+#include "screen/text_output.h"
+#include "ui/colour_set.h"
 
 namespace ui {
 
@@ -14,16 +17,27 @@ class Toolkit;
 
 inline constexpr uint8_t MaxAnzWin = 50;
 
+// A window to make: its text area in absolute 1-based screen positions, its text colours
+// and its frame, which is drawn one cell outside the text area.
+struct WindowSpec {
+  screen::Rect area;
+  Colours text;  // the foreground may carry machine::kBlinkBit added: blinking text
+  int16_t frameStyle = screen::kNoFrame;
+  Colours frame;
+};
+
 class WindowStack {
  public:
   explicit WindowStack(Toolkit& toolkit) : toolkit_(toolkit) {}
 
-  void Make(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t textFg, int16_t textBg,
-            int16_t frameStyle, int16_t frameFg, int16_t frameBg);
+  // Makes the next window number; does not touch the screen.
+  void Make(const WindowSpec& spec);
   void Disp(uint8_t n);
   void Rem();
   void Zap();
   uint8_t TopShownWindow() const;
+  // BiWa, short for "Bitte warten!": the please-wait window. With true a blinking one-line window
+  // on row 24 is made and shown on top of the stack; with false the newest one is discarded.
   void BiWa(bool on);
   // Empties the table (toolkit start-up).
   void Clear();
@@ -42,6 +56,8 @@ class WindowStack {
     bool shown = false;
   };
   void Report(const char* message);
+  // The screen window records beneath the stack.
+  screen::ScreenWindows& Records();
   Entry& At(uint8_t n) { return table_[n - 1]; }
 
   Toolkit& toolkit_;

@@ -157,8 +157,8 @@ void FuzzColourFile(Bytes data) {
       ui::Warn(tk, "Farben");
       before.CheckRestored("the alert box");
       std::string choice;
-      ui::BarMenu(tk, "  Anzeige  Druck  Jahr  ", 1, 25, "", "h", choice, "Hauptmenue");
-      ui::BarMenu(tk, "Eins Zwei Drei", 32, 18, "", "r", choice, "Druck");
+      choice = ui::BarMenu(tk, {"  Anzeige  Druck  Jahr  ", 1, 25, "", "h", "Hauptmenue"}, choice);
+      choice = ui::BarMenu(tk, {"Eins Zwei Drei", 32, 18, "", "r", "Druck"}, choice);
       ui::ClosingScreen(tk);
     });
   }

@@ -7,25 +7,29 @@ namespace fuzz {
 
 namespace {
 
+using machine::Key;
+using machine::KeyOf;
+using machine::NamedKey;
+
 // The keys of bytes 1 ... 16; byte 0 separates the parts of an input.
 // clang-format off
-constexpr std::array<frontend::KeyPress, 16> kKeyBytes = {{
-  {false, 27},  // 1 ESC
-  {false, 13},  // 2 Enter
-  {true, 73},   // 3 PgUp
-  {true, 81},   // 4 PgDn
-  {true, 72},   // 5 Up
-  {true, 80},   // 6 Down
-  {true, 75},   // 7 Left
-  {true, 77},   // 8 Right
-  {true, 71},   // 9 Home
-  {true, 79},   // 10 End
-  {true, 59},   // 11 F1
-  {false, '?'}, // 12 help request in a menu
-  {false, 18},  // 13 Ctrl-R, as PgUp
-  {false, 3},   // 14 Ctrl-C, as PgDn
-  {false, 8},   // 15 Backspace
-  {false, 10},  // 16 Ctrl-Enter
+constexpr std::array<Key, 16> kKeyBytes = {{
+  Key::Plain(27),              // 1 ESC
+  Key::Plain(13),              // 2 Enter
+  KeyOf(NamedKey::kPageUp),    // 3 PgUp
+  KeyOf(NamedKey::kPageDown),  // 4 PgDn
+  KeyOf(NamedKey::kUp),        // 5 Up
+  KeyOf(NamedKey::kDown),      // 6 Down
+  KeyOf(NamedKey::kLeft),      // 7 Left
+  KeyOf(NamedKey::kRight),     // 8 Right
+  KeyOf(NamedKey::kHome),      // 9 Home
+  KeyOf(NamedKey::kEnd),       // 10 End
+  KeyOf(NamedKey::kF1),        // 11 F1
+  Key::Plain('?'),             // 12 help request in a menu
+  Key::Plain(18),              // 13 Ctrl-R, as PgUp
+  Key::Plain(3),               // 14 Ctrl-C, as PgDn
+  Key::Plain(8),               // 15 Backspace
+  Key::Plain(10),              // 16 Ctrl-Enter
 }};
 // clang-format on
 static_assert(kKeyBytes.size() == 16);
@@ -87,7 +91,7 @@ std::vector<frontend::ScriptItem> KeysFromBytes(std::string_view bytes, std::siz
     if (code >= 1 && code <= kKeyBytes.size()) {
       keys.emplace_back(kKeyBytes[code - 1]);
     } else {
-      keys.emplace_back(frontend::KeyPress{false, code});
+      keys.emplace_back(Key::Plain(code));
     }
   }
   return keys;

@@ -16,6 +16,7 @@
 #include "frontend/script/script_machine.h"
 #include "fuzz/fuzz_input.h"
 #include "screen/rect.h"
+#include "support/screen_fill.h"
 #include "ui/colour_set.h"
 
 namespace ui {
@@ -48,9 +49,7 @@ frontend::ScriptOutcome RunOnMachine(const MachineRun& run, const frontend::Prog
 using ToolkitBody = std::function<void(ui::Toolkit&)>;
 frontend::ScriptOutcome RunWithToolkit(const MachineRun& run, const ToolkitBody& body);
 
-// Fills the screen with letters in changing colours, so that cells a dialog gives back can be
-// told from cells it cleared.
-void FillScreen(machine::VideoBios& video);
+using test_support::FillScreen;
 
 // A dialog that has closed gives back the screen as it found it: cells, attributes and
 // cursor, the console's window and the colour set. (The text colours become those of the

@@ -117,7 +117,7 @@ void FuzzKeyNotation(Bytes data) {
   CheckRoundTrip(parsed.items);
   std::size_t keys = 0;
   for (const frontend::ScriptItem& item : parsed.items) {
-    keys += std::holds_alternative<frontend::KeyPress>(item) ? 1 : 0;
+    keys += std::holds_alternative<machine::Key>(item) ? 1 : 0;
   }
   frontend::ScriptMachine machine(parsed.items, frontend::MakeDate(1993, 3, 5), WorkDirConfig());
   machine.Run(TakeKeys);

@@ -1,6 +1,9 @@
 #include "fuzz/print_file_entries.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/program.h"
 #include "print/desk_calendar.h"
@@ -54,11 +57,16 @@ void StartPrinting(app::Program& p) {
   p.calendar.ChangeYear(2024);
 }
 
+// What the printer's file holds: a calendar closes it at its end.
+std::string Printed() {
+  std::ifstream in(WorkDir() / "LPT1.PRN", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A calendar printed to its end has a fixed size, whatever the font's pictures hold.
-void CheckPrinted(machine::Pc& pc, std::size_t expected) {
-  const std::size_t sent = pc.Lpt1().Sent().size();
-  if (sent != expected) {
-    Fail(std::to_string(sent) + " bytes printed instead of " + std::to_string(expected));
+void CheckPrinted(const std::string& printed, std::size_t expected) {
+  if (printed.size() != expected) {
+    Fail(std::to_string(printed.size()) + " bytes printed instead of " + std::to_string(expected));
   }
 }
 
@@ -157,11 +165,13 @@ void FuzzBannerFont(Bytes data) {
     app::Program p(pc);
     StartPrinting(p);
     print::MonthCalendar(p.print);
-    CheckPrinted(pc, kMonthCalendarBytes);
-    CheckMonthName(pc.Lpt1().Sent(), font);
+    const std::string month = Printed();
+    CheckPrinted(month, kMonthCalendarBytes);
+    CheckMonthName(month, font);
     print::DeskCalendar(p.print);
-    CheckPrinted(pc, kMonthCalendarBytes + kDeskCalendarBytes);
-    CheckDeskBanner(std::string_view(pc.Lpt1().Sent()).substr(kMonthCalendarBytes), font);
+    const std::string both = Printed();
+    CheckPrinted(both, kMonthCalendarBytes + kDeskCalendarBytes);
+    CheckDeskBanner(std::string_view(both).substr(kMonthCalendarBytes), font);
     return 0;
   });
 }
@@ -174,8 +184,9 @@ void FuzzDeskPicture(Bytes data) {
     app::Program p(pc);
     StartPrinting(p);
     print::DeskCalendar(p.print);
-    CheckPrinted(pc, kDeskCalendarBytes);
-    CheckDeskPicture(pc.Lpt1().Sent(), picture);
+    const std::string desk = Printed();
+    CheckPrinted(desk, kDeskCalendarBytes);
+    CheckDeskPicture(desk, picture);
     return 0;
   });
 }

@@ -35,12 +35,11 @@ TEST_F(MaskCheckTest, Cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask + " / " + c.text);
     ClearKeys();
-    host.beeps = 0;
     if (!c.ok) Press({kCloseAlert});
     bool result = false;
     ASSERT_NO_THROW(result = MaskCheck(tk, c.mask, c.text));
     EXPECT_EQ(result, c.ok);
-    EXPECT_EQ(host.beeps, c.ok ? 0 : 1);  // the warning's beep
+    EXPECT_EQ(Beeps(), c.ok ? 0 : 1);  // the warning's beep
   }
 }
 
@@ -80,7 +79,7 @@ TEST_F(MaskInputTest, IncompleteYearIsEditedAgain) {
   EXPECT_EQ(text, "199X");
   EXPECT_EQ(Text(kColumn, kRow, 10), "Jahr? 199X");
   EXPECT_EQ(CursorColumn(), kFieldColumn);
-  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_F(MaskInputTest, CorrectedYearIsReturned) {
@@ -97,7 +96,7 @@ TEST_F(MaskInputTest, EscDoesNotLeaveInvalidField) {
   Press({'\x1B', kCloseAlert});
   EXPECT_THROW(Input(text), OutOfKeys);
   EXPECT_EQ(text, "19XX");
-  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 
   ClearKeys();
   text = "19";
@@ -113,7 +112,7 @@ TEST_F(MaskInputTest, ValidYearAcceptedUnchanged) {
   ASSERT_NO_THROW(Input(text));
   EXPECT_EQ(text, "0800");
   EXPECT_EQ(endKey, 5);
-  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
 }
 
 using PruZahlTest = InputTest;
@@ -159,7 +158,6 @@ TEST_F(PruZahlTest, Cases) {
   for (const PruZahlCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c);
     ClearKeys();
-    host.beeps = 0;
     const bool valid = c.errorPos < 1;
     if (!valid) Press({kCloseAlert});
     int16_t errorPos = -99;
@@ -167,7 +165,7 @@ TEST_F(PruZahlTest, Cases) {
     ASSERT_NO_THROW(result = PruZahl(tk, c.kind, c.text, errorPos));
     EXPECT_EQ(errorPos, c.errorPos);
     EXPECT_EQ(result, valid);
-    EXPECT_EQ(host.beeps, valid ? 0 : 1);
+    EXPECT_EQ(Beeps(), valid ? 0 : 1);
   }
 }
 
@@ -192,7 +190,7 @@ TEST_F(PruZahlTest, OtherKindEndsProgram) {
   EXPECT_EQ(Row(25), "");
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_EQ(CursorRow(), 25);
-  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
 }
 
 class NumberInputTest : public InputTest {
@@ -220,7 +218,7 @@ TEST_F(NumberInputTest, FaultIsMarked) {
   Press({'1', 'a', '\r', kCloseAlert});
   EXPECT_THROW(Input(value), OutOfKeys);
   EXPECT_EQ(Text(kFieldColumn, kRow, 2), "1!");
-  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 
   ClearKeys();
   value = 0;
@@ -251,14 +249,13 @@ TEST_F(NumberInputTest, Results) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearKeys();
-    host.beeps = 0;
     int16_t value = c.value;
     Press(c.keys);
     ASSERT_NO_THROW(Input(value, c.width));
     EXPECT_EQ(value, c.expectValue);
     EXPECT_EQ(endKey, c.expectEndKey);
     EXPECT_EQ(Text(kFieldColumn, kRow, c.width), c.expectField);
-    EXPECT_EQ(host.beeps, 0);
+    EXPECT_EQ(Beeps(), 0);
   }
 }
 
@@ -298,13 +295,12 @@ TEST_F(YesNoInputTest, Answers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "answer " << int{c.answer} << " first " << c.keys[0]);
     ClearKeys();
-    host.beeps = 0;
     uint8_t answer = c.answer;
     Press(c.keys);
     ASSERT_NO_THROW(Input(answer));
     EXPECT_EQ(answer, c.expectAnswer);
     EXPECT_EQ(endKey, c.expectEndKey);
-    EXPECT_EQ(host.beeps, c.expectBeeps);
+    EXPECT_EQ(Beeps(), c.expectBeeps);
     EXPECT_EQ(Text(kFieldColumn, kRow, 4), c.expectAnswer == 1 ? "Ja  " : "Nein");
   }
 }

@@ -1,133 +1,84 @@
 #pragma once
-// The field editors on an emulated PC without a terminal: keys queued by the test, beeps
-// counted, and the program stopped with OutOfKeys when it waits for a key that was not
-// queued, so that a test can look at the screen in the middle of an edit and never hangs.
+// The field editors on the scripted machine: keys pressed by the test, beeps counted, and
+// the program stopped with OutOfKeys when it waits for a key that was not pressed, so that
+// a test can look at the screen in the middle of an edit and never hangs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <deque>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "frontend/script/key_notation.h"
 #include "input/line_editor.h"
-#include "machine/host.h"
-#include "machine/keyboard.h"
+#include "machine/halt.h"
 #include "machine/pc.h"
+#include "machine/scan_codes.h"
 #include "screen/screen.h"
+#include "support/program_fixture.h"
 #include "ui/toolkit.h"
 
 namespace input {
 
-// Thrown by the host when the program waits for a key and none is queued.
-struct OutOfKeys {};
+// Thrown by the host when the program waits for a key and none is left.
+using OutOfKeys = machine::InputClosed;
 
-// A key as the keyboard delivers it: a plain code, or an extended key's scan code.
-struct Key {
-  Key(char c) : code(static_cast<uint8_t>(c)) {}  // NOLINT: plain keys read as characters
-  constexpr Key(uint8_t code, bool extended) : code(code), extended(extended) {}
-  uint8_t code = 0;
-  bool extended = false;
+// A key as the keyboard delivers it; a plain key may be written as its character.
+struct Key : machine::Key {
+  Key(char c) : machine::Key(Plain(static_cast<uint8_t>(c))) {}  // NOLINT: keys as characters
+  constexpr Key(machine::Key key) : machine::Key(key) {}         // NOLINT: named and Alt keys
 };
 using Keys = std::vector<Key>;
 
-inline std::ostream& operator<<(std::ostream& os, const Key& key) {
-  return os << (key.extended ? "scan " : "code ") << static_cast<int>(key.code);
-}
-
-// Extended keys by scan code.
+// Extended keys by their names on the PC keyboard.
 namespace scan {
-inline constexpr Key kHome{71, true};
-inline constexpr Key kUp{72, true};
-inline constexpr Key kLeft{75, true};
-inline constexpr Key kRight{77, true};
-inline constexpr Key kEnd{79, true};
-inline constexpr Key kDown{80, true};
-inline constexpr Key kIns{82, true};
-inline constexpr Key kDel{83, true};
-inline constexpr Key kCtrlLeft{115, true};
-inline constexpr Key kCtrlRight{116, true};
-inline constexpr Key kF1{59, true};
-inline constexpr Key kF2{60, true};
+using machine::KeyOf;
+using machine::Modifier;
+using machine::NamedKey;
+inline constexpr Key kHome = KeyOf(NamedKey::kHome);
+inline constexpr Key kUp = KeyOf(NamedKey::kUp);
+inline constexpr Key kLeft = KeyOf(NamedKey::kLeft);
+inline constexpr Key kRight = KeyOf(NamedKey::kRight);
+inline constexpr Key kEnd = KeyOf(NamedKey::kEnd);
+inline constexpr Key kDown = KeyOf(NamedKey::kDown);
+inline constexpr Key kIns = KeyOf(NamedKey::kInsert);
+inline constexpr Key kDel = KeyOf(NamedKey::kDelete);
+inline constexpr Key kCtrlLeft = KeyOf(NamedKey::kLeft, Modifier::kCtrl);
+inline constexpr Key kCtrlRight = KeyOf(NamedKey::kRight, Modifier::kCtrl);
+inline constexpr Key kF1 = KeyOf(NamedKey::kF1);
+inline constexpr Key kF2 = KeyOf(NamedKey::kF2);
+constexpr Key Alt(char ch) {
+  return machine::Key::Extended(*machine::AltScanCode(ch));
+}
 }  // namespace scan
-
-inline constexpr int kBeepHertz = 590;
-
-class FakeHost : public machine::Host {
- public:
-  void Present(const machine::Pc&) override {}
-  // One key per poll, as a person types.
-  void PollInput(machine::Keyboard& keyboard, int waitMs) override {
-    if (keys.empty()) {
-      if (waitMs != 0) throw OutOfKeys{};
-      return;
-    }
-    const Key key = keys.front();
-    keys.pop_front();
-    if (key.extended) {
-      keyboard.PushExtended(key.code);
-    } else {
-      keyboard.PushChar(key.code);
-    }
-  }
-  void Tone(int hertz) override {
-    if (hertz == kBeepHertz) ++beeps;
-  }
-  void Sleep(int) override {}
-  machine::CalendarDate Today() override { return {1993, 3, 5, 5}; }
-
-  std::deque<Key> keys;
-  int beeps = 0;
-};
-
-// An empty current directory, so that no colour file changes the colours.
-class EmptyDir {
- public:
-  EmptyDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavo-input-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~EmptyDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  EmptyDir(const EmptyDir&) = delete;
-  EmptyDir& operator=(const EmptyDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class InputTest : public testing::Test {
  protected:
-  InputTest() : pc(host, Config(dir)), s(pc), tk(pc, s), editor(tk) {
+  InputTest() : pc(fixture.StartMachine().Machine()), s(pc), tk(pc, s), editor(tk) {
     s.video.ScreenStartup();
     tk.ToolkitStartup();
     // F1 reaches the help viewer only while it is not running: keep it out of the tests.
     tk.help.HelpActive = true;
   }
 
-  static machine::PcConfig Config(const EmptyDir& dir) {
-    machine::PcConfig config;
-    config.files.currentDir = dir.path();
-    config.files.programDir = dir.path();
-    return config;
+  void Press(const Keys& keys) {
+    std::vector<frontend::ScriptItem> items;
+    for (const Key& key : keys) items.emplace_back(machine::Key(key));
+    fixture.Machine().Host().Append(std::move(items));
   }
-
-  void Press(const Keys& keys) { host.keys.insert(host.keys.end(), keys.begin(), keys.end()); }
   void Press(std::string_view chars) {
-    for (const char c : chars) host.keys.push_back(Key(c));
+    Keys keys;
+    for (const char c : chars) keys.push_back(Key(c));
+    Press(keys);
   }
-  // Forgets every key not yet read, so that the next case starts afresh.
+  // Starts the next case afresh: no key left in the keyboard, beeps counted from here on.
   void ClearKeys() {
-    host.keys.clear();
+    if (!fixture.Machine().Host().Exhausted()) ADD_FAILURE() << "a case left keys unread";
     pc.Keys().Clear();
+    beepsBefore = fixture.Beeps();
   }
+  int Beeps() const { return fixture.Beeps() - beepsBefore; }
 
   // Screen cells, 1-based column and row.
   uint8_t Char(int column, int row) const { return pc.Video().CharAt(row - 1, column - 1); }
@@ -152,12 +103,12 @@ class InputTest : public testing::Test {
   int CursorColumn() const { return pc.Video().ReadCursor().column + 1; }
   int CursorRow() const { return pc.Video().ReadCursor().row + 1; }
 
-  EmptyDir dir;
-  FakeHost host;
-  machine::Pc pc;
+  test_support::ProgramFixture fixture;  // an empty working directory: no colour file
+  machine::Pc& pc;
   screen::Screen s;
   ui::Toolkit tk;
   Editor editor;
+  int beepsBefore = 0;
 };
 
 }  // namespace input

@@ -46,8 +46,8 @@ class LineEditTest : public InputTest {
 };
 
 TEST_F(LineEditTest, SetUpShowsTextFillAndIndicator) {
-  tk.colours[11] = 14 + 128;  // the blink bit does not reach the indicator
-  tk.colours[12] = 4;
+  // The blink bit does not reach the indicator.
+  tk.colours.SetPair(ui::ColourPair::kEditorField, {14 + 128, 4});
   std::string text = "abc";
   EXPECT_FALSE(Edit(text, 8));
   EXPECT_EQ(Text(kColumn, kRow, 9), "abc" + Fill(5) + " ");
@@ -57,7 +57,7 @@ TEST_F(LineEditTest, SetUpShowsTextFillAndIndicator) {
   EXPECT_EQ(Attr(69, 25), 0x07);
   EXPECT_EQ(Offset(), 0);
   EXPECT_EQ(CursorRow(), kRow);
-  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(LineEditTest, EndRestoresIndicatorCellsAndBlanksFill) {
@@ -72,7 +72,7 @@ TEST_F(LineEditTest, EndRestoresIndicatorCellsAndBlanksFill) {
   EXPECT_EQ(Text(55, 25, 14), "abcdefghijklmn");
   for (int column = 55; column <= 68; ++column) EXPECT_EQ(Attr(column, 25), column) << column;
   EXPECT_EQ(CursorColumn(), kColumn + 8);
-  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
   EXPECT_TRUE(editor.InsertMode);
 }
 
@@ -154,26 +154,31 @@ TEST_F(LineEditTest, EditingCommands) {
     {"f2 is not handled", "ab", 4, false, {scan::kF2}, "ab", 0, 1, "ab" + Fill(2)},
     {"pgup is not handled", "ab", 4, false, {'\x12'}, "ab", 0, 1, "ab" + Fill(2)},
     {"f1 is consumed", "ab", 4, false, {scan::kF1}, "ab", 0, 0, "ab" + Fill(2)},
+    // Commands go by the code alone: an Alt key whose scan code is a command's code acts as
+    // that command (Alt-R has scan code 19, Alt-T 20).
+    {"alt-r moves left as ctrl-s", "abc", 5, false, {scan::kRight, scan::Alt('r')}, "abc", 0, 0,
+     "abc" + Fill(2)},
+    {"alt-t deletes to line end as ctrl-t", "abcdef", 8, false,
+     {scan::kRight, scan::kRight, scan::Alt('t')}, "ab", 2, 0, "ab" + Fill(6)},
+    {"alt-x is no command", "ab", 4, false, {scan::Alt('x')}, "ab", 0, 1, "ab" + Fill(2)},
   };
   // clang-format on
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     ClearKeys();
-    host.beeps = 0;
     editor.InsertMode = c.insert;
     std::string text = c.text;
     Press(c.keys);
     EXPECT_FALSE(Edit(text, c.fieldLength));
     EXPECT_EQ(text, c.expectText);
     EXPECT_EQ(Offset(), c.expectOffset);
-    EXPECT_EQ(host.beeps, c.expectBeeps);
+    EXPECT_EQ(Beeps(), c.expectBeeps);
     EXPECT_EQ(Text(kColumn, kRow, c.fieldLength), c.expectField);
   }
 }
 
 TEST_F(LineEditTest, InsToggleRedrawsIndicator) {
-  tk.colours[11] = 15;
-  tk.colours[12] = 1;
+  tk.colours.SetPair(ui::ColourPair::kEditorField, {15, 1});
   std::string text;
   Press({scan::kIns});
   EXPECT_FALSE(Edit(text, 4));
@@ -184,7 +189,7 @@ TEST_F(LineEditTest, InsToggleRedrawsIndicator) {
   EXPECT_FALSE(Edit(text, 4));
   EXPECT_FALSE(editor.InsertMode);
   EXPECT_EQ(Text(55, 25, 14), kReplaceIndicator);
-  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(LineEditTest, ModeCarriesToNextField) {
@@ -203,20 +208,20 @@ TEST_F(LineEditTest, ExitKeys) {
     Key key;
     uint8_t endKey;
   };
+  // Alt-O ends the edit as Down does: its scan code 24 is Down's code.
   const std::vector<ExitCase> cases = {
-      {scan::kUp, 5}, {'\x05', 5},  {scan::kDown, 24}, {'\x18', 24},
-      {'\r', 13},     {'\x1B', 27}, {'\n', 10},        {'\x1A', 26},
+      {scan::kUp, 5}, {'\x05', 5}, {scan::kDown, 24}, {'\x18', 24},         {'\r', 13},
+      {'\x1B', 27},   {'\n', 10},  {'\x1A', 26},      {scan::Alt('o'), 24},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key);
     ClearKeys();
-    host.beeps = 0;
     std::string text = "ab";
     Press({'c', scan::kF1, c.key});
     ASSERT_TRUE(Edit(text, 5, FieldExitKeys));
     EXPECT_EQ(endKey, c.endKey);
     EXPECT_EQ(text, "cb");
-    EXPECT_EQ(host.beeps, 0);
+    EXPECT_EQ(Beeps(), 0);
   }
 }
 
@@ -224,7 +229,7 @@ TEST_F(LineEditTest, KeyOutsideExitSetDoesNotEnd) {
   std::string text = "ab";
   Press({scan::kUp, scan::kF1, '\x1A'});
   EXPECT_FALSE(Edit(text, 5));  // Enter and ESC only
-  EXPECT_EQ(host.beeps, 2);     // Up and Ctrl-Z are not editing commands; F1 is silent
+  EXPECT_EQ(Beeps(), 2);        // Up and Ctrl-Z are not editing commands; F1 is silent
 }
 
 class MaskEditTest : public InputTest {
@@ -282,14 +287,13 @@ TEST_F(MaskEditTest, Editing) {
   for (const MaskCase& c : cases) {
     SCOPED_TRACE(c.name);
     ClearKeys();
-    host.beeps = 0;
     std::string text = c.text;
     Press(c.keys);
     EXPECT_FALSE(Edit(text, c.mask));
     EXPECT_EQ(text, c.expectText);
     EXPECT_EQ(Text(kColumn, kRow, static_cast<int>(c.mask.size())), c.expectText);
     EXPECT_EQ(Offset(), c.expectOffset);
-    EXPECT_EQ(host.beeps, c.expectBeeps);
+    EXPECT_EQ(Beeps(), c.expectBeeps);
   }
 }
 
@@ -300,7 +304,7 @@ TEST_F(MaskEditTest, ExitKeyEndsBehindTheMask) {
   EXPECT_EQ(text, "2990");
   EXPECT_EQ(endKey, 24);
   EXPECT_EQ(CursorColumn(), kColumn + 4);
-  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
 }
 
 }  // namespace

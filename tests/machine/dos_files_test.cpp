@@ -12,26 +12,27 @@
 #include <vector>
 
 #include "machine/halt.h"
-#include "machine/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace machine {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempDir;
 
 class DosFilesTest : public testing::Test {
  protected:
   DosFilesTest() {
-    fs::create_directories(dir.path() / "cur");
-    fs::create_directories(dir.path() / "prog");
-    config.currentDir = dir.path() / "cur";
-    config.programDir = dir.path() / "prog";
+    fs::create_directories(dir.Path() / "cur");
+    fs::create_directories(dir.Path() / "prog");
+    config.currentDir = dir.Path() / "cur";
+    config.programDir = dir.Path() / "prog";
   }
 
   // The found file relative to the temporary directory, or "-" for none.
   std::string Found(std::string_view dosName) const {
     const auto p = DosFiles(config).Find(dosName);
-    return p ? p->lexically_relative(dir.path()).generic_string() : "-";
+    return p ? p->lexically_relative(dir.Path()).generic_string() : "-";
   }
 
   TempDir dir;
@@ -78,12 +79,12 @@ TEST_F(DosFilesTest, TheProgramFileStandsForTavoExeOnDriveC) {
 
   config.programFile.reset();
   EXPECT_EQ(Found("C:\\TAVO.EXE"), "-");
-  config.programFile = dir.path() / "build" / "gone";
+  config.programFile = dir.Path() / "build" / "gone";
   EXPECT_EQ(Found("C:\\TAVO.EXE"), "-");
 }
 
 TEST_F(DosFilesTest, TheProgramDirectoryNeedNotExistOnTheHostToNameTheProgramFile) {
-  config.programDir = dir.path() / "nowhere";
+  config.programDir = dir.Path() / "nowhere";
   config.programFile = dir.Write("build/tavo", "MZ");
   EXPECT_EQ(Found("C:\\TAVO.EXE"), "build/tavo");
 }
@@ -124,9 +125,9 @@ TEST_F(DosFilesTest, StampOfAnOrdinaryFileIsItsLocalLastWriteTime) {
 TEST_F(DosFilesTest, LocateReusesAnExistingSpellingAndOtherwiseNamesTheNewFile) {
   dir.Write("cur/kalender.txt", "old");
   const DosFiles files(config);
-  EXPECT_EQ(files.Locate("KALENDER.TXT"), dir.path() / "cur" / "kalender.txt");
-  EXPECT_EQ(files.Locate("NEU.TXT"), dir.path() / "cur" / "NEU.TXT");
-  EXPECT_EQ(files.Locate("C:\\NEU.TXT"), dir.path() / "prog" / "NEU.TXT");
+  EXPECT_EQ(files.Locate("KALENDER.TXT"), dir.Path() / "cur" / "kalender.txt");
+  EXPECT_EQ(files.Locate("NEU.TXT"), dir.Path() / "cur" / "NEU.TXT");
+  EXPECT_EQ(files.Locate("C:\\NEU.TXT"), dir.Path() / "prog" / "NEU.TXT");
 }
 
 TEST_F(DosFilesTest, TextWriterEmptiesAnExistingFile) {
@@ -137,7 +138,7 @@ TEST_F(DosFilesTest, TextWriterEmptiesAnExistingFile) {
     out.Write("neu\r\n");
     out.Close();
   }
-  std::ifstream in(dir.path() / "cur" / "kalender.txt", std::ios::binary);
+  std::ifstream in(dir.Path() / "cur" / "kalender.txt", std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
   EXPECT_EQ(content.str(), "neu\r\n");

@@ -8,13 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "machine/temp_dir.h"
-#include "machine/test_host.h"
+#include "frontend/script/key_notation.h"
+#include "frontend/script/script_host.h"
+#include "support/temp_dir.h"
 
 namespace machine {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempDir;
+
+// Keys in key notation.
+std::vector<frontend::ScriptItem> Keys(std::string_view keys) {
+  frontend::ParsedScript script = frontend::ParseKeyNotation(keys);
+  EXPECT_TRUE(script.Ok());
+  return std::move(script.items);
+}
+
+// The scripted front end, with no keys yet and 29.2.2024 (a Thursday) as today.
+frontend::ScriptHost MakeHost() {
+  return frontend::ScriptHost({}, frontend::MakeDate(2024, 2, 29));
+}
 
 PcConfig ConfigIn(const fs::path& dir) {
   PcConfig config;
@@ -33,33 +47,33 @@ uint8_t PrinterStatus(Pc& pc, uint16_t port) {
 
 TEST(Pc, PrinterStatusOfPortZeroIsReadyWhileTheDeviceFileCanBeAppendedTo) {
   TempDir dir;
-  TestHost host;
-  Pc pc(host, ConfigIn(dir.path()));
+  frontend::ScriptHost host = MakeHost();
+  Pc pc(host, ConfigIn(dir.Path()));
   EXPECT_EQ(PrinterStatus(pc, 0), 0x90);
 }
 
 TEST(Pc, PrinterStatusIsNotReadyWhenTheDeviceFileCannotBeOpened) {
   TempDir dir;
-  TestHost host;
-  Pc missingDir(host, ConfigIn(dir.path() / "no-such-dir"));
+  frontend::ScriptHost host = MakeHost();
+  Pc missingDir(host, ConfigIn(dir.Path() / "no-such-dir"));
   EXPECT_NE(PrinterStatus(missingDir, 0), 0x90);
 
-  fs::create_directory(dir.path() / "LPT1.PRN");  // a directory cannot be appended to
-  Pc blocked(host, ConfigIn(dir.path()));
+  fs::create_directory(dir.Path() / "LPT1.PRN");  // a directory cannot be appended to
+  Pc blocked(host, ConfigIn(dir.Path()));
   EXPECT_NE(PrinterStatus(blocked, 0), 0x90);
 }
 
 TEST(Pc, OtherPrinterPortsAreNeverReady) {
   TempDir dir;
-  TestHost host;
-  Pc pc(host, ConfigIn(dir.path()));
+  frontend::ScriptHost host = MakeHost();
+  Pc pc(host, ConfigIn(dir.Path()));
   for (const uint16_t port : {1, 2, 3, 4, 0xFF}) EXPECT_NE(PrinterStatus(pc, port), 0x90) << port;
 }
 
 TEST(Pc, PrinterServicePrintsTheCharacterOfAlToTheDeviceFile) {
   TempDir dir;
-  TestHost host;
-  Pc pc(host, ConfigIn(dir.path()));
+  frontend::ScriptHost host = MakeHost();
+  Pc pc(host, ConfigIn(dir.Path()));
   for (const char ch : std::string("Hi\r\n")) {
     Registers r;
     r.set_ah(0x00);
@@ -68,17 +82,16 @@ TEST(Pc, PrinterServicePrintsTheCharacterOfAlToTheDeviceFile) {
     EXPECT_EQ(r.ah(), 0x90);
   }
   pc.Lpt1().Flush();
-  std::ifstream in(dir.path() / "LPT1.PRN", std::ios::binary);
+  std::ifstream in(dir.Path() / "LPT1.PRN", std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
   EXPECT_EQ(content.str(), "Hi\r\n");
-  EXPECT_EQ(pc.Lpt1().Sent(), "Hi\r\n");
 }
 
 TEST(Pc, AnUnknownInterruptChangesNoRegister) {
   TempDir dir;
-  TestHost host;
-  Pc pc(host, ConfigIn(dir.path()));
+  frontend::ScriptHost host = MakeHost();
+  Pc pc(host, ConfigIn(dir.Path()));
   for (const uint8_t number : {0x00, 0x13, 0x16, 0x21, 0x33, 0xFF}) {
     Registers r;
     r.ax = 0x0200;  // AH=02h means something to both services above
@@ -96,24 +109,24 @@ TEST(Pc, AnUnknownInterruptChangesNoRegister) {
 
 TEST(Pc, BellThroughTheTeletypeServiceSoundsTheSpeakerBriefly) {
   TempDir dir;
-  TestHost host;
-  Pc pc(host, ConfigIn(dir.path()));
+  frontend::ScriptHost host = MakeHost();
+  Pc pc(host, ConfigIn(dir.Path()));
   Registers r;
   r.set_ah(0x0E);
   r.set_al(7);
   pc.Interrupt(0x10, r);
-  ASSERT_EQ(host.tones.size(), 2u);
-  EXPECT_GT(host.tones[0], 0);
-  EXPECT_EQ(host.tones[1], 0);
-  ASSERT_EQ(host.sleeps.size(), 1u);
-  EXPECT_GT(host.sleeps[0], 0);
+  ASSERT_EQ(host.Tones().size(), 2u);
+  EXPECT_GT(host.Tones()[0].hertz, 0);
+  EXPECT_EQ(host.Tones()[1].hertz, 0);
+  ASSERT_EQ(host.Pauses().size(), 1u);
+  EXPECT_GT(host.Pauses()[0].milliseconds, 0);
   EXPECT_EQ(pc.Video().CharAt(0, 0), ' ');
 }
 
 TEST(Pc, DisplayStatusPortAlternatesAndOtherPortsReadFF) {
   TempDir dir;
-  TestHost host;
-  Pc pc(host, ConfigIn(dir.path()));
+  frontend::ScriptHost host = MakeHost();
+  Pc pc(host, ConfigIn(dir.Path()));
   std::vector<uint8_t> reads;
   for (int i = 0; i < 4; ++i) reads.push_back(pc.ReadPort(0x3DA) & 0x08);
   EXPECT_EQ(reads, (std::vector<uint8_t>{0, 8, 0, 8}));
@@ -124,8 +137,8 @@ TEST(Pc, DisplayStatusPortAlternatesAndOtherPortsReadFF) {
 
 TEST(Pc, ConfigurationChoosesAdapterAndModelByte) {
   TempDir dir;
-  TestHost host;
-  PcConfig config = ConfigIn(dir.path());
+  frontend::ScriptHost host = MakeHost();
+  PcConfig config = ConfigIn(dir.Path());
   config.monochrome = true;
   config.modelByte = 0xFE;
   Pc pc(host, config);
@@ -135,10 +148,10 @@ TEST(Pc, ConfigurationChoosesAdapterAndModelByte) {
 
 TEST(Pc, KeysComeFromTheHostAndTodayFromItsClock) {
   TempDir dir;
-  TestHost host;
-  Pc pc(host, ConfigIn(dir.path()));
+  frontend::ScriptHost host = MakeHost();
+  Pc pc(host, ConfigIn(dir.Path()));
   EXPECT_FALSE(pc.KeyWaiting());
-  host.keys = {0, 59, 'x'};
+  host.Append(Keys("<polls:1><F1>x"));  // F1 on the next poll of any kind, x when waited for
   EXPECT_TRUE(pc.KeyWaiting());
   EXPECT_EQ(pc.ReadKeyCode(), 0);
   EXPECT_EQ(pc.ReadKeyCode(), 59);

@@ -1,4 +1,4 @@
-// The print dialogs run on an emulated PC with queued keys.
+// The print dialogs run on the scripted machine, with the keys of each test.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,9 +21,7 @@ namespace {
 using testing::FontPicture;
 using testing::PrintRun;
 
-constexpr char kEsc = '\x1B';
-constexpr char kCtrlY = '\x19';
-constexpr uint8_t kAnyKey = ' ';
+constexpr std::string_view kAnyKey = " ";
 
 // The bytes up to and including the n-th CR LF.
 std::string FirstLines(const std::string& bytes, int n) {
@@ -46,16 +44,22 @@ class PrintFlowTest : public ::testing::Test {
     return rows;
   }
   PrintedYear Year() { return ReadPrintedYear(run.calendar); }
-  const std::string& Printed() { return run.pc.Lpt1().Sent(); }
-  // What the host saw at the moment: a row's text and the help topic.
+  // What the printer's file holds: a calendar flushes and closes it at its end.
+  std::string Printed() { return run.fixture.PrinterBytes(); }
+  // A key pressed while the program is busy: it arrives on the n-th poll after the key
+  // before it.
+  void PressAtPoll(int n, std::string_view key) {
+    run.Type("<polls:" + std::to_string(n) + ">" + std::string(key));
+  }
+  // What the program showed at the moment: a row's text and the help topic.
   void Capture(std::string& text, int row) {
-    run.host.Then([this, &text, row] { text = run.RowText(row); });
+    run.Then([this, &text, row] { text = run.RowText(row); });
   }
   void CaptureTopic(std::string& topic) {
-    run.host.Then([this, &topic] { topic = run.tk.HelpTopic; });
+    run.Then([this, &topic] { topic = run.tk.HelpTopic; });
   }
   void ExpectCleanEnd() {
-    EXPECT_TRUE(run.host.Exhausted());
+    EXPECT_TRUE(run.ScriptUsedUp());
     EXPECT_EQ(run.tk.windows.MaxMakedWin(), 0);
     EXPECT_EQ(run.tk.windows.BiWaList(), "");
   }
@@ -72,7 +76,7 @@ TEST_F(PrintFlowTest, OverviewIntoTheTextFileReplacesAnOldFile) {
   std::string topic;
   Capture(question, 23);
   CaptureTopic(topic);
-  run.host.Type("k");
+  run.Type("k");
   OverviewCalendar(run.ctx);
   EXPECT_NE(question.find("M\x94"
                           "chten Sie die Ausgabe auf Drucker oder Datei 'KALENDER.TXT'?"),
@@ -88,16 +92,15 @@ TEST_F(PrintFlowTest, OverviewIntoTheTextFileReplacesAnOldFile) {
 TEST_F(PrintFlowTest, EscInTheMediumQuestionMeansThePrinter) {
   std::string preparation;
   std::string topic;
-  run.host.Type(std::string(1, kEsc));
+  run.Type("<Esc>");
   Capture(preparation, 23);
   CaptureTopic(topic);
-  run.host.Type("d");
+  run.Type("d");
   OverviewCalendar(run.ctx);
   EXPECT_NE(preparation.find("Bitte Drucker bereitmachen (A4 quadrat)!"), std::string::npos);
   EXPECT_EQ(topic, "Drucken_Ja");
-  EXPECT_EQ(Printed(), OverviewBytes(Year(), OutputMedium::kPrinter));
   // The printer is flushed and closed at the end of the calendar.
-  EXPECT_EQ(run.ReadFile("LPT1.PRN"), Printed());
+  EXPECT_EQ(Printed(), OverviewBytes(Year(), OutputMedium::kPrinter));
   EXPECT_FALSE(run.FileExists("KALENDER.TXT"));
   ExpectCleanEnd();
 }
@@ -105,11 +108,11 @@ TEST_F(PrintFlowTest, EscInTheMediumQuestionMeansThePrinter) {
 TEST_F(PrintFlowTest, KeyDuringOutputAnsweredWithWeiterGoesOn) {
   std::string warning;
   std::string topic;
-  run.host.Type("k");
-  run.host.PressAtPoll(9, kAnyKey);  // before line 11, the first of the second band
+  run.Type("k");
+  PressAtPoll(9, kAnyKey);  // before line 11, the first of the second band
   Capture(warning, 23);
   CaptureTopic(topic);
-  run.host.Type("w");
+  run.Type("w");
   OverviewCalendar(run.ctx);
   EXPECT_NE(warning.find("Achtung! Sie haben eine Taste gedr\x81"
                          "ckt!"),
@@ -121,15 +124,15 @@ TEST_F(PrintFlowTest, KeyDuringOutputAnsweredWithWeiterGoesOn) {
 }
 
 TEST_F(PrintFlowTest, BreakOffKeepsTheLinesWrittenSoFar) {
-  for (const char answer : {'a', kEsc}) {
-    run.host.Type("k");
-    run.host.PressAtPoll(9, kAnyKey);
-    run.host.Type(std::string(1, answer));
+  for (const std::string_view answer : {"a", "<Esc>"}) {
+    run.Type("k");
+    PressAtPoll(9, kAnyKey);
+    run.Type(answer);
     OverviewCalendar(run.ctx);
     // The heading, the empty line and the first band.
     EXPECT_EQ(run.ReadFile("KALENDER.TXT"),
               FirstLines(OverviewBytes(Year(), OutputMedium::kTextFile), 10))
-        << int{answer};
+        << answer;
     ExpectCleanEnd();
   }
 }
@@ -137,9 +140,9 @@ TEST_F(PrintFlowTest, BreakOffKeepsTheLinesWrittenSoFar) {
 TEST_F(PrintFlowTest, ExtendedKeyDuringPrintingIsDroppedWhole) {
   // An extended key is two codes in the buffer: both are read before the question, so the
   // Right key does not move the question's bar from "Weiter" to "Abbruch".
-  run.host.Type("k");
-  run.host.PressAtPoll(3, 77, true);
-  run.host.Type("\r");
+  run.Type("k");
+  PressAtPoll(3, "<Right>");
+  run.Type("<Enter>");
   OverviewCalendar(run.ctx);
   EXPECT_EQ(run.ReadFile("KALENDER.TXT"), OverviewBytes(Year(), OutputMedium::kTextFile));
   ExpectCleanEnd();
@@ -150,18 +153,18 @@ TEST_F(PrintFlowTest, ExtendedKeyDuringPrintingIsDroppedWhole) {
 TEST_F(PrintFlowTest, PrinterSwitchedOnWhileThePromptWaits) {
   run.pc.Lpt1().SetStatus(0, machine::printer_status::kOffline);
   std::string prompt;
-  run.host.Then([this, &prompt] {
+  run.Then([this, &prompt] {
     prompt = run.RowText(24);
     run.pc.Lpt1().SetStatus(0, std::nullopt);
   });
-  run.host.Type("d");
+  run.Type("d");
   AppointmentCalendar(run.ctx);
   EXPECT_NE(prompt.find("Sie sollten,bevor Sie weitermachen,den Drucker einschalten oder ESC "
                         "druecken!"),
             std::string::npos)
       << prompt;
-  EXPECT_EQ(run.host.beeps, 1);
-  EXPECT_EQ(run.host.sleptMs, 200 + 1000);  // the beep, then the please-wait line for 1 s
+  EXPECT_EQ(run.fixture.Beeps(), 1);
+  EXPECT_EQ(run.PausedMs(), 200 + 1000);  // the beep, then the please-wait line for 1 s
   EXPECT_EQ(Printed(), AppointmentBytes(Year()));
   ExpectCleanEnd();
 }
@@ -173,9 +176,9 @@ TEST_F(PrintFlowTest, NoOutputWhenThePrinterStaysOffOrThePreparationIsCancelled)
     std::string keys;
   };
   const Case cases[] = {
-      {"ESC at the printer prompt", true, std::string(1, kEsc)},
+      {"ESC at the printer prompt", true, "<Esc>"},
       {"Abbruch in the preparation", false, "a"},
-      {"ESC in the preparation", false, std::string(1, kEsc)},
+      {"ESC in the preparation", false, "<Esc>"},
   };
   using Calendar = void (*)(PrintContext&);
   const std::array<std::pair<const char*, Calendar>, 2> calendars = {
@@ -184,8 +187,8 @@ TEST_F(PrintFlowTest, NoOutputWhenThePrinterStaysOffOrThePreparationIsCancelled)
     for (const Case& c : cases) {
       run.pc.Lpt1().SetStatus(
           0, c.offline ? std::optional<uint8_t>(machine::printer_status::kOffline) : std::nullopt);
-      if (calendar == OverviewCalendar) run.host.Type("d");  // the medium: Drucker
-      run.host.Type(c.keys);
+      if (calendar == OverviewCalendar) run.Type("d");  // the medium: Drucker
+      run.Type(c.keys);
       calendar(run.ctx);
       EXPECT_EQ(Printed(), "") << name << ": " << c.what;
       ExpectCleanEnd();
@@ -194,14 +197,13 @@ TEST_F(PrintFlowTest, NoOutputWhenThePrinterStaysOffOrThePreparationIsCancelled)
 }
 
 TEST_F(PrintFlowTest, AppointmentBreakOffStopsInTheMiddleOfALine) {
-  run.host.Type("d");
-  run.host.PressAtPoll(3, kAnyKey);  // before the third month column of day line 1
-  run.host.Type(std::string(1, kEsc));
+  run.Type("d");
+  PressAtPoll(3, kAnyKey);  // before the third month column of day line 1
+  run.Type("<Esc>");
   AppointmentCalendar(run.ctx);
   const PrintedYear year = Year();
   EXPECT_EQ(Printed(), AppointmentHeading("2024") + AppointmentBandLine(year, 0, 0) + "\r\n" +
                            AppointmentColumn(year, 1, 1) + AppointmentColumn(year, 2, 1));
-  EXPECT_EQ(run.ReadFile("LPT1.PRN"), Printed());
   ExpectCleanEnd();
 }
 
@@ -222,14 +224,14 @@ TEST_F(MonthCalendarFlowTest, MonthOutsideOneToTwelveIsAskedAgain) {
   std::string first;
   std::string second;
   std::string topic;
-  run.host.Type("0\r");
+  run.Type("0<Enter>");
   Capture(first, 24);
   CaptureTopic(topic);
-  run.host.Type("\r13\r");
+  run.Type("<Enter>13<Enter>");
   Capture(second, 24);
-  run.host.Type(std::string{'\r', kCtrlY} + "9\r");  // month 9
-  run.host.Type("\r");                               // graphics: no
-  run.host.Type("d");
+  run.Type("<Enter><C-y>9<Enter>");  // month 9
+  run.Type("<Enter>");               // graphics: no
+  run.Type("d");
   MonthCalendar(run.ctx);
   EXPECT_NE(first.find("Achtung! Nur 1 bis 12 bitte!"), std::string::npos) << first;
   EXPECT_NE(second.find("Achtung! Nur 1 bis 12 bitte!"), std::string::npos) << second;
@@ -244,14 +246,14 @@ TEST_F(MonthCalendarFlowTest, MonthOutsideOneToTwelveIsAskedAgain) {
 
 TEST_F(MonthCalendarFlowTest, AnswersAreKeptForTheNextMonthCalendar) {
   std::string monthRow;
-  run.host.Type(std::string{kCtrlY} + "5\r");
-  run.host.Type("j\r");  // graphics: yes
-  run.host.Type("d");
+  run.Type("<C-y>5<Enter>");
+  run.Type("j<Enter>");  // graphics: yes
+  run.Type("d");
   MonthCalendar(run.ctx);
   EXPECT_EQ(Printed(), Expected(5, true));
   Capture(monthRow, 7);
-  run.host.Type("\r\r");
-  run.host.Type("a");  // no output the second time
+  run.Type("<Enter><Enter>");
+  run.Type("a");  // no output the second time
   MonthCalendar(run.ctx);
   EXPECT_EQ(monthRow.substr(9, 38), "F\x81r welchen Monat?                : 5\xB0");
   EXPECT_EQ(run.ctx.monthCalendar.month, 5);
@@ -261,10 +263,10 @@ TEST_F(MonthCalendarFlowTest, AnswersAreKeptForTheNextMonthCalendar) {
 }
 
 TEST_F(MonthCalendarFlowTest, BreakOffEndsTheCurrentPrintedLine) {
-  run.host.Type("\r\r");  // January, no graphics
-  run.host.Type("d");
-  run.host.PressAtPoll(5, kAnyKey);  // before the fifth strip of the first line
-  run.host.Type("a");
+  run.Type("<Enter><Enter>");  // January, no graphics
+  run.Type("d");
+  PressAtPoll(5, kAnyKey);  // before the fifth strip of the first line
+  run.Type("a");
   MonthCalendar(run.ctx);
   const std::string firstLine = Expected(1, false).substr(0, 120);
   EXPECT_EQ(Printed(), firstLine.substr(0, 24) + "\r\n");
@@ -272,10 +274,10 @@ TEST_F(MonthCalendarFlowTest, BreakOffEndsTheCurrentPrintedLine) {
 }
 
 TEST_F(MonthCalendarFlowTest, MissingFontIsReportedBeforeTheQuestions) {
-  std::filesystem::remove(run.dir / "ACDAT.DAT");
+  std::filesystem::remove(run.fixture.WorkDir() / "ACDAT.DAT");
   std::string warning;
   Capture(warning, 24);
-  run.host.Type("\r");
+  run.Type("<Enter>");
   MonthCalendar(run.ctx);
   EXPECT_NE(warning.find("Achtung! *** nicht gefunden Datei:ACDAT.DAT"), std::string::npos)
       << warning;
@@ -302,22 +304,22 @@ class DeskCalendarFlowTest : public PrintFlowTest {
 TEST_F(DeskCalendarFlowTest, BannerWithAnUmlautIsRefusedAndEditedAgain) {
   std::array<std::string, 9> sketch;
   std::array<std::string, 5> hints;
-  run.host.Then([&] {
+  run.Then([&] {
     for (int i = 0; i < 9; ++i) sketch[static_cast<std::size_t>(i)] = run.Text(20, 5 + i, 40);
     for (int i = 0; i < 5; ++i) hints[static_cast<std::size_t>(i)] = run.Text(5, 5 + i, 14);
   });
   std::array<std::string, 3> alert;
   std::string topic;
-  run.host.Type("Gr\x81n\r");
-  run.host.Then([&] {
+  run.Type("Gr<key:129>n<Enter>");  // code 129: an umlaut
+  run.Then([&] {
     for (int i = 0; i < 3; ++i) alert[static_cast<std::size_t>(i)] = run.RowText(22 + i);
     topic = run.tk.HelpTopic;
   });
-  run.host.Type("\r");
-  run.host.Type(std::string{kCtrlY} + "Gruen\r");
-  run.host.Type("\r");        // banner line 2 stays empty
-  run.host.Type("Tavo\x18");  // line 3, left with Down
-  run.host.Type("dd");        // both passes
+  run.Type("<Enter>");
+  run.Type("<C-y>Gruen<Enter>");
+  run.Type("<Enter>");    // banner line 2 stays empty
+  run.Type("Tavo<C-x>");  // line 3, left with Down
+  run.Type("dd");         // both passes
   DeskCalendar(run.ctx);
 
   EXPECT_EQ(sketch[0], "/~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\\");
@@ -336,9 +338,10 @@ TEST_F(DeskCalendarFlowTest, BannerWithAnUmlautIsRefusedAndEditedAgain) {
 
   const BannerTexts banner = {"Gruen", "", "Tavo", "2024"};
   EXPECT_EQ(Printed(), Expected(1, banner) + Expected(2, banner));
-  EXPECT_EQ(run.ReadFile("LPT1.PRN"), Printed());
   // The input rows are cleared in the normal colours.
-  const uint8_t normal = static_cast<uint8_t>(run.tk.colours[2] * 16 + run.tk.colours[1]);
+  const ui::ColourSet& colours = run.tk.colours;
+  const uint8_t normal = static_cast<uint8_t>(colours.Background(ui::ColourPair::kNormal) * 16 +
+                                              colours.Foreground(ui::ColourPair::kNormal));
   for (int row = 5; row <= 13; ++row) {
     EXPECT_EQ(run.RowText(row), std::string(80, ' ')) << row;
     EXPECT_EQ(run.Attr(1, row), normal) << row;
@@ -347,12 +350,12 @@ TEST_F(DeskCalendarFlowTest, BannerWithAnUmlautIsRefusedAndEditedAgain) {
 }
 
 TEST_F(DeskCalendarFlowTest, EscInTheBannerEditorBeepsAndEditingGoesOn) {
-  run.host.Type(std::string{kEsc} + "A\r");
-  run.host.Type(std::string{kEsc} + "\r");
-  run.host.Type("\r");
-  run.host.Type("dd");
+  run.Type("<Esc>A<Enter>");
+  run.Type("<Esc><Enter>");
+  run.Type("<Enter>");
+  run.Type("dd");
   DeskCalendar(run.ctx);
-  EXPECT_EQ(run.host.beeps, 2);
+  EXPECT_EQ(run.fixture.Beeps(), 2);
   const BannerTexts banner = {"A", "", "", "2024"};
   EXPECT_EQ(Printed(), Expected(1, banner) + Expected(2, banner));
   ExpectCleanEnd();
@@ -360,22 +363,21 @@ TEST_F(DeskCalendarFlowTest, EscInTheBannerEditorBeepsAndEditingGoesOn) {
 
 TEST_F(DeskCalendarFlowTest, PreparationIsAskedBeforeEachPassUnderThePleaseWaitLine) {
   std::string biWaDuringSecondQuestion;
-  run.host.Type("\r\r\r");
-  run.host.Type("d");
-  run.host.Then([&] { biWaDuringSecondQuestion = run.tk.windows.BiWaList(); });
-  run.host.Type("a");  // the right half is not printed
+  run.Type("<Enter><Enter><Enter>");
+  run.Type("d");
+  run.Then([&] { biWaDuringSecondQuestion = run.tk.windows.BiWaList(); });
+  run.Type("a");  // the right half is not printed
   DeskCalendar(run.ctx);
   EXPECT_EQ(biWaDuringSecondQuestion.size(), 1u);
   EXPECT_EQ(Printed(), Expected(1, {"", "", "", "2024"}));
-  EXPECT_EQ(run.ReadFile("LPT1.PRN"), Printed());
   ExpectCleanEnd();
 }
 
 TEST_F(DeskCalendarFlowTest, BreakOffInTheFirstPass) {
-  run.host.Type("\r\r\r");
-  run.host.Type("d");
-  run.host.PressAtPoll(11, kAnyKey);  // before page line 11
-  run.host.Type("a");
+  run.Type("<Enter><Enter><Enter>");
+  run.Type("d");
+  PressAtPoll(11, kAnyKey);  // before page line 11
+  run.Type("a");
   DeskCalendar(run.ctx);
   EXPECT_EQ(Printed(), FirstLines(Expected(1, {"", "", "", "2024"}), 10));
   ExpectCleanEnd();
@@ -383,10 +385,10 @@ TEST_F(DeskCalendarFlowTest, BreakOffInTheFirstPass) {
 
 TEST_F(DeskCalendarFlowTest, MissingFilesAreReportedWithoutOutput) {
   for (const char* name : {"BS.TXT", "ACDAT.DAT"}) {
-    std::filesystem::remove(run.dir / name);
+    std::filesystem::remove(run.fixture.WorkDir() / name);
     std::string warning;
     Capture(warning, 24);
-    run.host.Type("\r");
+    run.Type("<Enter>");
     DeskCalendar(run.ctx);
     EXPECT_NE(warning.find(std::string("*** nicht gefunden Datei:") + name), std::string::npos)
         << warning;
@@ -397,8 +399,8 @@ TEST_F(DeskCalendarFlowTest, MissingFilesAreReportedWithoutOutput) {
 
 TEST_F(DeskCalendarFlowTest, EmptyPictureFileLeavesThePictureAreaBlank) {
   run.WriteFile("BS.TXT", "");
-  run.host.Type("\r\r\r");
-  run.host.Type("dd");
+  run.Type("<Enter><Enter><Enter>");
+  run.Type("dd");
   DeskCalendar(run.ctx);
   BannerPictures pictures;
   pictures[3] = PicturesOf("2024");
@@ -411,22 +413,22 @@ TEST_F(DeskCalendarFlowTest, EmptyPictureFileLeavesThePictureAreaBlank) {
 
 TEST_F(PrintFlowTest, MenuFollowsTheYearAndStaysOnTheItemUsedLast) {
   std::array<std::string, 5> items;
-  run.host.Then([&] {
+  run.Then([&] {
     for (int i = 0; i < 5; ++i) items[static_cast<std::size_t>(i)] = run.Text(34, 19 + i, 15);
   });
-  run.host.Type("t");
-  run.host.Type("a");  // appointment calendar: preparation cancelled
+  run.Type("t");
+  run.Type("a");  // appointment calendar: preparation cancelled
   uint8_t termin = 0;
   uint8_t first = 0;
-  run.host.Then([&] {
+  run.Then([&] {
     termin = run.Attr(34, 21);
     first = run.Attr(34, 19);
   });
-  run.host.Type("j");
-  run.host.Type("0800\r");
+  run.Type("j");
+  run.Type("0800<Enter>");
   std::string lastItem;
   Capture(lastItem, 23);
-  run.host.Type(std::string(1, kEsc));
+  run.Type("<Esc>");
   PrintMenu(run.ctx);
 
   EXPECT_EQ(items[0], "Uebersichts-k. ");

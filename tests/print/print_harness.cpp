@@ -1,80 +1,18 @@
 #include "print/print_harness.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 namespace print::testing {
 
 namespace {
 
-std::filesystem::path MakeWorkDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tavo_print_XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-  return pattern;
-}
-
-machine::PcConfig ConfigFor(const std::filesystem::path& dir) {
-  machine::PcConfig config;
-  config.files.currentDir = dir;
-  config.files.programDir = dir;
-  return config;
+machine::Pc& StartedMachine(test_support::ProgramFixture& fixture) {
+  fixture.SetDate(2024, 3, 5);
+  return fixture.StartMachine().Machine();
 }
 
 }  // namespace
 
-void QueuedKeyHost::Type(std::string_view characters) {
-  for (const char ch : characters) queue_.push_back({false, static_cast<uint8_t>(ch), {}, 0});
-}
-
-void QueuedKeyHost::TypeExtended(uint8_t scanCode) {
-  queue_.push_back({true, scanCode, {}, 0});
-}
-
-void QueuedKeyHost::Then(std::function<void()> action) {
-  queue_.push_back({false, 0, std::move(action), 0});
-}
-
-void QueuedKeyHost::PressAtPoll(int n, uint8_t code, bool extended) {
-  queue_.push_back({extended, code, {}, n});
-}
-
-void QueuedKeyHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
-  if (waitMs == 0) {
-    if (queue_.empty() || queue_.front().atPoll == 0) return;
-    if (++pollsSinceKey_ >= queue_.front().atPoll) Deliver(keyboard);
-    return;
-  }
-  if (queue_.empty())
-    throw KeysExhausted("the program waits for a key that the test did not queue");
-  if (queue_.front().atPoll != 0) {
-    throw KeysExhausted("the program waits for a key while one is due during printing");
-  }
-  Deliver(keyboard);
-}
-
-void QueuedKeyHost::Deliver(machine::Keyboard& keyboard) {
-  Item item = std::move(queue_.front());
-  queue_.pop_front();
-  pollsSinceKey_ = 0;
-  if (item.action) {
-    item.action();
-  } else if (item.extended) {
-    keyboard.PushExtended(item.code);
-  } else {
-    keyboard.PushChar(item.code);
-  }
-}
-
-void QueuedKeyHost::Tone(int hertz) {
-  if (hertz == 590) ++beeps;
-}
-
 PrintRun::PrintRun()
-    : dir(MakeWorkDir()),
-      pc(host, ConfigFor(dir)),
+    : pc(StartedMachine(fixture)),
       screen(pc),
       tk(pc, screen),
       editor(tk),
@@ -87,24 +25,10 @@ PrintRun::PrintRun()
   calendar.RenewYear();
 }
 
-PrintRun::~PrintRun() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-}
-
-void PrintRun::WriteFile(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(dir / std::string(name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string PrintRun::ReadFile(std::string_view name) const {
-  std::ifstream in(dir / std::string(name), std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + std::string(name));
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool PrintRun::FileExists(std::string_view name) const {
-  return std::filesystem::exists(dir / std::string(name));
+int PrintRun::PausedMs() const {
+  int ms = 0;
+  for (const test_support::PauseEvent& pause : fixture.Pauses()) ms += pause.milliseconds;
+  return ms;
 }
 
 std::string FontPicture(char ch) {
@@ -121,7 +45,7 @@ std::string FontPicture(char ch) {
   return picture;
 }
 
-void PrintRun::WriteTestFont() const {
+void PrintRun::WriteTestFont() {
   std::string font;
   for (int code = 32; code <= 126; ++code) font += FontPicture(static_cast<char>(code));
   WriteFile("ACDAT.DAT", font);

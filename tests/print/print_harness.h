@@ -1,92 +1,50 @@
 #pragma once
-// A small program run for the print dialogs: an emulated PC whose front end hands out the
-// keys a test queued, a screen, a toolkit, an editor and the calendar of 2024, in a working
-// directory of its own.
-//
-// Keys are delivered one per poll on which the program waits (waitMs != 0). A poll that
-// does not wait (waitMs == 0, the check for a key pressed while printing) delivers nothing,
-// unless the next key was queued with PressAtPoll(n): it comes on the n-th such poll after
-// the key before it. When the program waits and nothing is queued, the host throws
-// KeysExhausted, so a test never hangs.
+// A small program run for the print dialogs: the scripted machine of a program fixture, and
+// on it a screen, a toolkit, an editor and the calendar of 2024, in the fixture's working
+// directory. The keys come from the script that the test writes with Type and Then before
+// it calls a dialog; when the program waits for a key after the script has run out, the
+// host throws machine::InputClosed, so a test never hangs.
 #include <cstdint>
-#include <deque>
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "display/calendar_context.h"
 #include "input/line_editor.h"
-#include "machine/host.h"
 #include "machine/pc.h"
 #include "print/print_context.h"
 #include "screen/screen.h"
+#include "support/program_fixture.h"
 #include "ui/toolkit.h"
 
 namespace print::testing {
 
-struct KeysExhausted : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-class QueuedKeyHost : public machine::Host {
- public:
-  // Plain characters, one key each.
-  void Type(std::string_view characters);
-  // An extended key by its scan code.
-  void TypeExtended(uint8_t scanCode);
-  // Something that happens while the program waits for a key (a screen is read, the
-  // printer is switched on); the poll delivers no key.
-  void Then(std::function<void()> action);
-  // A key pressed while the program is busy: it arrives on the n-th non-waiting poll after
-  // the key before it.
-  void PressAtPoll(int n, uint8_t code, bool extended = false);
-
-  void Present(const machine::Pc&) override {}
-  void PollInput(machine::Keyboard& keyboard, int waitMs) override;
-  void Tone(int hertz) override;
-  void Sleep(int milliseconds) override { sleptMs += milliseconds; }
-  machine::CalendarDate Today() override { return {2024, 3, 5, 2}; }
-
-  bool Exhausted() const { return queue_.empty(); }
-  int beeps = 0;
-  int sleptMs = 0;
-
- private:
-  struct Item {
-    bool extended = false;
-    uint8_t code = 0;
-    std::function<void()> action;
-    int atPoll = 0;  // 0: when the program waits
-  };
-  void Deliver(machine::Keyboard& keyboard);
-
-  std::deque<Item> queue_;
-  int pollsSinceKey_ = 0;
-};
-
 class PrintRun {
  public:
   PrintRun();
-  ~PrintRun();
-  PrintRun(const PrintRun&) = delete;
-  PrintRun& operator=(const PrintRun&) = delete;
 
-  void WriteFile(std::string_view name, std::string_view bytes) const;
-  std::string ReadFile(std::string_view name) const;
-  bool FileExists(std::string_view name) const;
+  // Keys in key notation, and an action at that point of the script (a screen is read, the
+  // printer is switched on): see test_support::ProgramFixture.
+  void Type(std::string_view keys) { fixture.Type(keys); }
+  void Then(std::function<void()> action) { fixture.Then(std::move(action)); }
+  // Every key and action of the script has been used.
+  bool ScriptUsedUp() const { return fixture.Machine().Host().Exhausted(); }
+  // The milliseconds of all pauses so far.
+  int PausedMs() const;
+
+  void WriteFile(std::string_view name, std::string_view bytes) { fixture.WriteFile(name, bytes); }
+  std::string ReadFile(std::string_view name) const { return fixture.ReadFile(name); }
+  bool FileExists(std::string_view name) const { return fixture.FileExists(name); }
   // A font file whose record for code c is 40 bytes of a pattern of c (see FontPicture).
-  void WriteTestFont() const;
+  void WriteTestFont();
 
   // Screen text, 1-based.
   std::string RowText(int row) const;
   std::string Text(int column, int row, int length) const;
   uint8_t Attr(int column, int row) const;
 
-  QueuedKeyHost host;
-  std::filesystem::path dir;
-  machine::Pc pc;
+  test_support::ProgramFixture fixture;
+  machine::Pc& pc;
   screen::Screen screen;
   ui::Toolkit tk;
   input::Editor editor;

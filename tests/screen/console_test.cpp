@@ -120,7 +120,7 @@ TEST_P(ConsoleControlTest, CarriesOutControlCharacters) {
     EXPECT_EQ(Text(11, 6 + row, 10), c.rows[static_cast<std::size_t>(row)]) << "row " << row + 1;
   }
   EXPECT_EQ((Position{s->console.CursorColumn(), s->console.CursorRow()}), c.cursor);
-  EXPECT_TRUE(host.tones.empty());
+  EXPECT_TRUE(host->Tones().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConsoleTest, BellBeepsAndWritesNothing) {
   s->console.MoveTo(4, 4);
   s->console.Write("\a");
-  EXPECT_EQ(host.tones.size(), 2u);
+  EXPECT_EQ(host->Tones().size(), 2u);
   EXPECT_EQ(Row(4), "");
   EXPECT_EQ(Cursor(), (Position{4, 4}));
 }

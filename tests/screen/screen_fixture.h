@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/script/script_host.h"
 #include "machine/pc.h"
-#include "machine/test_host.h"
 #include "screen/screen.h"
 
 namespace screen {
@@ -41,9 +41,11 @@ class ScreenTest : public testing::Test {
   void Start(bool monochrome = false, uint8_t modelByte = 0xFC) {
     s.reset();
     pc.reset();
+    host = std::make_unique<frontend::ScriptHost>(std::vector<frontend::ScriptItem>{},
+                                                  frontend::MakeDate(2024, 2, 29));
     config.monochrome = monochrome;
     config.modelByte = modelByte;
-    pc = std::make_unique<machine::Pc>(host, config);
+    pc = std::make_unique<machine::Pc>(*host, config);
     s = std::make_unique<Screen>(*pc);
     s->video.ScreenStartup();
   }
@@ -121,7 +123,7 @@ class ScreenTest : public testing::Test {
     return "none";
   }
 
-  machine::TestHost host;
+  std::unique_ptr<frontend::ScriptHost> host;
   machine::PcConfig config;
   std::unique_ptr<machine::Pc> pc;
   std::unique_ptr<Screen> s;

@@ -252,10 +252,9 @@ TEST_F(TextOutputTest, BothWritePathsGiveTheSameScreen) {
                        4, 0, 0, 3);  // scrolls
     s->text.WriteCells(1, 1, "", 0, 7, 0, 2);
     const Position cursor = Cursor();
-    return std::make_tuple(Snapshot(), cursor, host.tones);
+    return std::make_tuple(Snapshot(), cursor, host->Tones());
   };
   const auto [withService, cursorWith, tonesWith] = run(0xFC);
-  host.tones.clear();
   const auto [without, cursorWithout, tonesWithout] = run(0x00);
   EXPECT_EQ(cursorWith, cursorWithout);
   EXPECT_EQ(tonesWith, tonesWithout);

@@ -1,11 +1,11 @@
 #include "support/program_fixture.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "frontend/script/key_notation.h"
+#include "machine/halt.h"
 
 namespace test_support {
 
@@ -13,44 +13,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path MakeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "tavo-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot create a temporary directory from " + pattern);
-  }
-  return pattern;
+frontend::ParsedScript ParseScript(std::string_view keys) {
+  frontend::ParsedScript script = frontend::ParseKeyNotation(keys);
+  if (!script.Ok()) throw std::invalid_argument("key script: " + script.error->Describe());
+  return script;
 }
 
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+// The size of a regular file, 0 for anything else (none, a directory, a device).
+std::uintmax_t RegularFileSize(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return 0;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return ec ? 0 : size;
 }
+
+constexpr std::string_view kPrinterFile = "LPT1.PRN";
 
 }  // namespace
 
-ProgramFixture::ProgramFixture() : workDir_(MakeTempDir()), programDir_(workDir_) {}
-
-ProgramFixture::~ProgramFixture() {
-  machine_.reset();  // closes the printer file before the directory goes
-  std::error_code ec;
-  fs::remove_all(workDir_, ec);
-}
+ProgramFixture::ProgramFixture() : programDir_(dir_.Path()) {}
 
 void ProgramFixture::WriteFile(std::string_view name, std::string_view bytes) {
-  WriteBytes(workDir_ / name, bytes);
+  dir_.Write(name, bytes);
 }
 
 std::string ProgramFixture::ReadFile(std::string_view name) const {
-  const fs::path path = workDir_ / name;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return dir_.Read(name);
 }
 
 bool ProgramFixture::FileExists(std::string_view name) const {
   std::error_code ec;
-  return fs::is_regular_file(workDir_ / name, ec);
+  return fs::is_regular_file(dir_.Path() / name, ec);
 }
 
 void ProgramFixture::SetDate(int year, int month, int day) {
@@ -63,15 +56,15 @@ void ProgramFixture::SetPrinterStatus(uint8_t status, uint16_t port) {
 }
 
 void ProgramFixture::SetProgramDir(const fs::path& dir) {
-  programDir_ = dir.is_absolute() ? dir : workDir_ / dir;
+  programDir_ = dir.is_absolute() ? dir : dir_.Path() / dir;
   fs::create_directories(programDir_);
 }
 
 std::vector<std::string> ProgramFixture::CopyDataFiles() {
   const fs::path binDir = TAVO_BIN_DIR;
   const std::pair<std::string_view, const fs::path*> files[] = {
-      {kFontFile, &workDir_},
-      {kPictureFile, &workDir_},
+      {kFontFile, &dir_.Path()},
+      {kPictureFile, &dir_.Path()},
       {kHelpTextFile, &programDir_},
       {kHelpIndexFile, &programDir_},
   };
@@ -89,12 +82,12 @@ machine::PcConfig ProgramFixture::MakeConfig() {
   machine::PcConfig config;
   config.monochrome = monochrome_;
   config.modelByte = modelByte_;
-  config.files.currentDir = workDir_;
+  config.files.currentDir = dir_.Path();
   config.files.programDir = programDir_;
   config.files.programStamp = stamp_;
   if (programFile_) {
     const fs::path standIn = programDir_ / machine::DosFiles::kProgramName;
-    if (!fs::exists(standIn)) WriteBytes(standIn, "MZ");
+    if (!fs::exists(standIn)) dir_.Write(standIn, "MZ");
     config.files.programFile = standIn;
   }
   return config;
@@ -117,18 +110,42 @@ RunOutcome ProgramFixture::RunToolkit(std::string_view keys,
 }
 
 RunOutcome ProgramFixture::Run(std::string_view keys, const frontend::Program& program) {
-  frontend::ParsedScript script = frontend::ParseKeyNotation(keys);
-  if (!script.Ok()) throw std::invalid_argument("key script: " + script.error->Describe());
+  MakeMachine(keys);
+  const RunOutcome outcome = program ? machine_->Run(program) : machine_->Run();
+  // The program has ended: its printer file is closed, as DOS closes the files of a program
+  // that ends, so that the file holds every byte sent. A write that fails only now is no
+  // outcome of the run.
+  try {
+    machine_->Machine().Lpt1().Flush();
+  } catch (const machine::Halt&) {
+  }
+  screen_ = frontend::TakeSnapshot(machine_->Video());
+  return outcome;
+}
+
+frontend::ScriptMachine& ProgramFixture::StartMachine(std::string_view keys) {
+  MakeMachine(keys);
+  return *machine_;
+}
+
+void ProgramFixture::MakeMachine(std::string_view keys) {
+  frontend::ParsedScript script = ParseScript(keys);
   machine_.reset();
   screen_.reset();
+  printerStart_ = RegularFileSize(dir_.Path() / kPrinterFile);
   machine_ =
       std::make_unique<frontend::ScriptMachine>(std::move(script.items), date_, MakeConfig());
   for (const auto& [port, status] : printerStatus_) {
     machine_->Machine().Lpt1().SetStatus(port, status);
   }
-  const RunOutcome outcome = program ? machine_->Run(program) : machine_->Run();
-  screen_ = frontend::TakeSnapshot(machine_->Video());
-  return outcome;
+}
+
+void ProgramFixture::Type(std::string_view keys) {
+  Machine().Host().Append(ParseScript(keys).items);
+}
+
+void ProgramFixture::Then(std::function<void()> action) {
+  Machine().Host().AppendAction(std::move(action));
 }
 
 frontend::ScriptMachine& ProgramFixture::Machine() const {
@@ -149,8 +166,13 @@ uint64_t ProgramFixture::Retraces() const {
   return Machine().Video().Retraces();
 }
 
-const std::string& ProgramFixture::PrinterBytes() const {
-  return Machine().Machine().Lpt1().Sent();
+std::string ProgramFixture::PrinterBytes() const {
+  if (!machine_) throw std::logic_error("the program has not run yet");
+  const fs::path file = dir_.Path() / kPrinterFile;
+  if (RegularFileSize(file) <= printerStart_) return "";
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(printerStart_));
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace test_support

@@ -24,11 +24,13 @@
 #include "frontend/script/script_machine.h"
 #include "machine/dos_files.h"
 #include "machine/host.h"
+#include "support/temp_dir.h"
 #include "ui/toolkit.h"
 
 namespace test_support {
 
 using frontend::CursorInfo;
+using frontend::PauseEvent;
 using frontend::ScreenSnapshot;
 using frontend::ToneEvent;
 using RunOutcome = frontend::ScriptOutcome;
@@ -46,12 +48,11 @@ inline constexpr machine::FileTime kDefaultStamp{1993, 3, 5, 9, 5};  // 5.3.1993
 class ProgramFixture {
  public:
   ProgramFixture();
-  ~ProgramFixture();
   ProgramFixture(const ProgramFixture&) = delete;
   ProgramFixture& operator=(const ProgramFixture&) = delete;
 
   // Files of the working directory (the program's current directory).
-  const std::filesystem::path& WorkDir() const { return workDir_; }
+  const std::filesystem::path& WorkDir() const { return dir_.Path(); }
   void WriteFile(std::string_view name, std::string_view bytes);
   // The whole file; throws std::runtime_error when it cannot be read.
   std::string ReadFile(std::string_view name) const;
@@ -82,6 +83,17 @@ class ProgramFixture {
   // Runs a body on a started screen layer and toolkit instead of the whole program.
   RunOutcome RunToolkit(std::string_view keys, const std::function<void(ui::Toolkit&)>& body);
 
+  // For a test that drives parts of the program itself, keeping them from case to case: a
+  // machine with the settings and keys so far, on which the test builds those parts. It
+  // takes the place of the machine of an earlier run. When the program waits for a key
+  // after the keys have run out, the host throws machine::InputClosed.
+  frontend::ScriptMachine& StartMachine(std::string_view keys = "");
+  // During a run or on a started machine: more keys at the end of the script, and an action
+  // there that a poll on which the program waits runs instead of delivering a key (the test
+  // looks at the program's state or changes the machine at that point).
+  void Type(std::string_view keys);
+  void Then(std::function<void()> action);
+
   // After a run: the final screen (1-based columns and rows; CP437 text).
   const ScreenSnapshot& Screen() const;
   std::string Text(int column, int row, int length) const {
@@ -97,10 +109,13 @@ class ProgramFixture {
 
   int Beeps() const { return Host().Beeps(); }
   const std::vector<ToneEvent>& Tones() const { return Host().Tones(); }
+  // The program's pauses, each with the screen at its start.
+  const std::vector<PauseEvent>& Pauses() const { return Host().Pauses(); }
   int64_t VirtualTimeMs() const { return Host().NowMs(); }
   uint64_t Retraces() const;
-  // Every byte sent to the printer in the run.
-  const std::string& PrinterBytes() const;
+  // What the printer's file LPT1.PRN gained in the run (or so far on a started machine,
+  // where a calendar has closed the file at its end): every byte sent to the printer.
+  std::string PrinterBytes() const;
 
   // The machine of the last run, for anything not covered above.
   frontend::ScriptMachine& Machine() const;
@@ -108,8 +123,10 @@ class ProgramFixture {
  private:
   const frontend::ScriptHost& Host() const { return Machine().Host(); }
   machine::PcConfig MakeConfig();
+  // A new machine with the settings and the script, in the place of the one before.
+  void MakeMachine(std::string_view keys);
 
-  std::filesystem::path workDir_;
+  TempDir dir_;  // first, so that it goes last, after the machine has closed its files
   std::filesystem::path programDir_;
   machine::CalendarDate date_ = kDefaultDate;
   bool monochrome_ = false;
@@ -119,6 +136,7 @@ class ProgramFixture {
   bool programFile_ = true;
 
   std::unique_ptr<frontend::ScriptMachine> machine_;
+  std::uintmax_t printerStart_ = 0;  // the size of LPT1.PRN when the machine was made
   std::optional<ScreenSnapshot> screen_;
 };
 

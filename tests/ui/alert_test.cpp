@@ -24,10 +24,10 @@ TEST_F(AlertTest, WarningWithButtonsSitsOnRows23And24) {
     FillScreen(tk);
     before = Now(tk);
     coloursBefore = tk.colours.Values();
-    ui::Alert(tk, true,
-              "Sie haben eine Taste gedr\x81"
-              "ckt!",
-              "     Weiter     Abbruch", answer, "WeiterDruck");
+    answer = ui::Alert(tk, ui::AlertKind::kWarning,
+                       "Sie haben eine Taste gedr\x81"
+                       "ckt!",
+                       "     Weiter     Abbruch", "WeiterDruck");
     after = Now(tk);
     coloursAfter = tk.colours.Values();
   });
@@ -50,12 +50,12 @@ TEST_F(AlertTest, WarningWithButtonsSitsOnRows23And24) {
 
   // Warning colours: the frame and text white on red, "Achtung!" blinking, "Weiter"
   // highlighted first, the hot letter of "Abbruch" in the warning's hot-letter colour.
-  EXPECT_EQ(Attrs(shown, 1, 80, 22), Same(80, kWarning));
+  EXPECT_EQ(Attrs(shown, 1, 80, 22), Same(80, kWarningText));
   EXPECT_EQ(Attrs(shown, 2, 9, 23), Same(8, kWarningBlink));
-  EXPECT_EQ(Attrs(shown, 10, 79, 23), Same(70, kWarning));
-  EXPECT_EQ(Attrs(shown, 7, 12, 24), Same(6, kWarningHighlight));
-  EXPECT_EQ(shown.Attr(18, 24), kWarningHot);
-  EXPECT_EQ(Attrs(shown, 19, 24, 24), Same(6, kWarning));
+  EXPECT_EQ(Attrs(shown, 10, 79, 23), Same(70, kWarningText));
+  EXPECT_EQ(Attrs(shown, 7, 12, 24), Same(6, kWarningButton));
+  EXPECT_EQ(shown.Attr(18, 24), kEditorField);
+  EXPECT_EQ(Attrs(shown, 19, 24, 24), Same(6, kWarningText));
 
   // The box is gone and everything is as it was.
   EXPECT_EQ(after, before);
@@ -82,9 +82,9 @@ TEST_P(OkWarningTest, OneLineWarningWithOk) {
   EXPECT_EQ(shown.Text(2, 24, 36), "Achtung! Nur 1 bis 12 bitte!     OK ");
   EXPECT_EQ(shown.Text(1, 25, 80), FrameRow(kBottomLeft, kBottomRight));
   EXPECT_EQ(Attrs(shown, 2, 9, 24), Same(8, kWarningBlink));
-  EXPECT_EQ(Attrs(shown, 10, 33, 24), Same(24, kWarning));
-  EXPECT_EQ(Attrs(shown, 34, 37, 24), Same(4, kWarningHighlight));
-  EXPECT_EQ(Attrs(shown, 38, 79, 24), Same(42, kWarning));
+  EXPECT_EQ(Attrs(shown, 10, 33, 24), Same(24, kWarningText));
+  EXPECT_EQ(Attrs(shown, 34, 37, 24), Same(4, kWarningButton));
+  EXPECT_EQ(Attrs(shown, 38, 79, 24), Same(42, kWarningText));
   EXPECT_EQ(after, before);
 }
 
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(ClosingKeys, OkWarningTest,
 TEST_F(AlertTest, OtherKeysLeaveTheWarningOpen) {
   RunToolkit("x<Down><snap><Enter>", [&](ui::Toolkit& tk) { ui::Warn(tk, "Nur 1 bis 12 bitte!"); });
   EXPECT_EQ(Snapshots().at(0).Text(35, 24, 2), "OK");
-  EXPECT_EQ(Snapshots().at(0).Attr(35, 24), kWarningHighlight);
+  EXPECT_EQ(Snapshots().at(0).Attr(35, 24), kWarningButton);
   EXPECT_EQ(RowText(24), "");
 }
 
@@ -123,7 +123,7 @@ TEST_P(AlertLinesTest, QuestionLinesAndTheBoxAboveTheButtons) {
   const LinesCase& c = GetParam();
   std::string answer;
   RunToolkit("<snap><Enter>",
-             [&](ui::Toolkit& tk) { ui::Ask(tk, c.message, " Ja  Nein", answer, ""); });
+             [&](ui::Toolkit& tk) { answer = ui::Ask(tk, c.message, " Ja  Nein", ""); });
   EXPECT_EQ(answer, "Ja");
   EXPECT_EQ(Beeps(), 0);
   const Snapshot& shown = Snapshots().at(0);
@@ -133,10 +133,10 @@ TEST_P(AlertLinesTest, QuestionLinesAndTheBoxAboveTheButtons) {
     EXPECT_EQ(shown.Text(2, top + static_cast<int>(i), 78), Padded(c.lines[i], 78)) << "line " << i;
   }
   EXPECT_EQ(shown.Text(2, 24, 9), " Ja  Nein");
-  EXPECT_EQ(Attrs(shown, 3, 4, 24), Same(2, kHighlight));
-  EXPECT_EQ(shown.Attr(7, 24), kHot);
+  EXPECT_EQ(Attrs(shown, 3, 4, 24), Same(2, kMenuHighlight));
+  EXPECT_EQ(shown.Attr(7, 24), kMenuHotLetter);
   if (!c.lines.empty()) {
-    EXPECT_EQ(Attrs(shown, 2, 79, top), Same(78, kMenu));
+    EXPECT_EQ(Attrs(shown, 2, 79, top), Same(78, kMenuText));
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(AlertTest, ThirdLineWithoutButtonsIsCutTo73Characters) {
   EXPECT_EQ(shown.Text(2, 22, 13), "Achtung! Eins");
   EXPECT_EQ(shown.Text(2, 23, 4), "Zwei");
   EXPECT_EQ(shown.Text(2, 24, 78), std::string(73, 'y') + " OK  ");
-  EXPECT_EQ(Attrs(shown, 75, 78, 24), Same(4, kWarningHighlight));
+  EXPECT_EQ(Attrs(shown, 75, 78, 24), Same(4, kWarningButton));
 }
 
 struct QuestionCase {
@@ -176,17 +176,17 @@ class QuestionTest : public ToolkitTest, public ::testing::WithParamInterface<Qu
 TEST_P(QuestionTest, ButtonsAnswer) {
   std::string answer = "vorher";
   RunToolkit(std::string("<snap>") + GetParam().keys, [&](ui::Toolkit& tk) {
-    ui::Ask(tk, "Bitte Drucker bereitmachen (A4 quadrat)!", "          Druck     Abbruch", answer,
-            "Drucken_Ja");
+    answer = ui::Ask(tk, "Bitte Drucker bereitmachen (A4 quadrat)!", "          Druck     Abbruch",
+                     "Drucken_Ja");
   });
   EXPECT_EQ(answer, GetParam().answer);
   const Snapshot& shown = Snapshots().at(0);
   EXPECT_EQ(shown.Text(2, 23, 40), "Bitte Drucker bereitmachen (A4 quadrat)!");
   EXPECT_EQ(shown.Text(12, 24, 5), "Druck");
   EXPECT_EQ(shown.Text(22, 24, 7), "Abbruch");
-  EXPECT_EQ(Attrs(shown, 12, 16, 24), Same(5, kHighlight));
-  EXPECT_EQ(shown.Attr(22, 24), kHot);
-  EXPECT_EQ(Attrs(shown, 1, 80, 22), Same(80, kMenu));
+  EXPECT_EQ(Attrs(shown, 12, 16, 24), Same(5, kMenuHighlight));
+  EXPECT_EQ(shown.Attr(22, 24), kMenuHotLetter);
+  EXPECT_EQ(Attrs(shown, 1, 80, 22), Same(80, kMenuText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuestionTest,
@@ -201,11 +201,10 @@ TEST_F(AlertTest, TheAlertsTopicIsTheHelpTopicWhileItIsOpen) {
   WriteFile("testhelp.dat", HelpText({{{"Allgemein"}}, {{"Hilfe zum Abbruch"}}}));
   WriteFile("testhelp.ind", HelpIndex({{"Index", "0"}, {"WeiterDruck", "1"}}));
   RunToolkit("<F1><snap><Esc>a", [&](ui::Toolkit& tk) {
-    std::string answer;
-    ui::Alert(tk, true,
+    ui::Alert(tk, ui::AlertKind::kWarning,
               "Sie haben eine Taste gedr\x81"
               "ckt!",
-              "     Weiter     Abbruch", answer, "WeiterDruck");
+              "     Weiter     Abbruch", "WeiterDruck");
     after = tk.HelpTopic;
   });
   EXPECT_EQ(Snapshots().at(0).Text(20, 7, 17), "Hilfe zum Abbruch");

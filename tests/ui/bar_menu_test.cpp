@@ -17,7 +17,7 @@ class BarMenuTest : public ToolkitTest {};
 
 // The expected attributes of row 25 of the main menu with one item highlighted.
 std::vector<int> MainMenuRow(int highlightedColumn) {
-  std::vector<int> attrs = Same(79, kMenu);
+  std::vector<int> attrs = Same(79, kMenuText);
   const struct {
     int column;
     int length;
@@ -25,9 +25,10 @@ std::vector<int> MainMenuRow(int highlightedColumn) {
   for (const auto& item : items) {
     const auto first = static_cast<std::size_t>(item.column - 1);
     if (item.column == highlightedColumn) {
-      for (int i = 0; i < item.length; ++i) attrs[first + static_cast<std::size_t>(i)] = kHighlight;
+      for (int i = 0; i < item.length; ++i)
+        attrs[first + static_cast<std::size_t>(i)] = kMenuHighlight;
     } else {
-      attrs[first] = kHot;
+      attrs[first] = kMenuHotLetter;
     }
   }
   return attrs;
@@ -36,7 +37,7 @@ std::vector<int> MainMenuRow(int highlightedColumn) {
 TEST_F(BarMenuTest, MainMenuStandsOnTheBottomRowAndHotLetterSelects) {
   std::string result;
   const RunOutcome outcome = RunToolkit("<snap>d", [&](ui::Toolkit& tk) {
-    ui::BarMenu(tk, kMainMenu, 1, 25, "", "h", result, "Hauptmenue");
+    result = ui::BarMenu(tk, {kMainMenu, 1, 25, "", "h", "Hauptmenue"});
   });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(result, "Druck");
@@ -56,9 +57,10 @@ TEST_F(BarMenuTest, MainMenuStandsOnTheBottomRowAndHotLetterSelects) {
 
 TEST_F(BarMenuTest, FramedVerticalMenuWrapsFromLastToFirst) {
   std::string result;
-  const RunOutcome outcome = RunToolkit(
-      "<snap><Up><snap><Down><snap><Enter>",
-      [&](ui::Toolkit& tk) { ui::BarMenu(tk, kPrintMenu, 32, 18, "", "r", result, "Druck"); });
+  const RunOutcome outcome =
+      RunToolkit("<snap><Up><snap><Down><snap><Enter>", [&](ui::Toolkit& tk) {
+        result = ui::BarMenu(tk, {kPrintMenu, 32, 18, "", "r", "Druck"});
+      });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(result, "Uebersichts-k.");
 
@@ -73,12 +75,12 @@ TEST_F(BarMenuTest, FramedVerticalMenuWrapsFromLastToFirst) {
     EXPECT_EQ(shown.Text(32, row, 1), std::string(1, kVertical));
     EXPECT_EQ(shown.Text(50, row, 1), std::string(1, kVertical));
     EXPECT_EQ(shown.Text(33, row, 17), Padded(std::string(" ") + items[i], 17));
-    EXPECT_EQ(shown.Attr(32, row), kMenu);
+    EXPECT_EQ(shown.Attr(32, row), kMenuText);
     if (i == 0) {
-      EXPECT_EQ(Attrs(shown, 33, 49, row), Same(17, kHighlight));
+      EXPECT_EQ(Attrs(shown, 33, 49, row), Same(17, kMenuHighlight));
     } else {
-      std::vector<int> normal = Same(17, kMenu);
-      normal[1] = kHot;
+      std::vector<int> normal = Same(17, kMenuText);
+      normal[1] = kMenuHotLetter;
       EXPECT_EQ(Attrs(shown, 33, 49, row), normal);
     }
   }
@@ -87,20 +89,19 @@ TEST_F(BarMenuTest, FramedVerticalMenuWrapsFromLastToFirst) {
 
   // Up from the first item goes to the last, Down from the last to the first.
   const Snapshot& onLast = Snapshots().at(1);
-  EXPECT_EQ(onLast.Attr(34, 23), kHighlight);
-  EXPECT_EQ(onLast.Attr(34, 19), kHot);
+  EXPECT_EQ(onLast.Attr(34, 23), kMenuHighlight);
+  EXPECT_EQ(onLast.Attr(34, 19), kMenuHotLetter);
   const Snapshot& backOnFirst = Snapshots().at(2);
-  EXPECT_EQ(backOnFirst.Attr(34, 19), kHighlight);
-  EXPECT_EQ(backOnFirst.Attr(34, 23), kHot);
+  EXPECT_EQ(backOnFirst.Attr(34, 19), kMenuHighlight);
+  EXPECT_EQ(backOnFirst.Attr(34, 23), kMenuHotLetter);
 }
 
 TEST_F(BarMenuTest, ResumedMenuDrawsNothingUntilTheHighlightMoves) {
   std::string first, second;
   const RunOutcome outcome = RunToolkit("d<snap><Right><snap><Enter>", [&](ui::Toolkit& tk) {
-    ui::BarMenu(tk, kMainMenu, 1, 25, "", "h", first, "Hauptmenue");
+    first = ui::BarMenu(tk, {kMainMenu, 1, 25, "", "h", "Hauptmenue"});
     tk.screen.text.ScrollRect(1, 25, 80, 25, 0, 7, 0, true);
-    second = first;
-    ui::BarMenu(tk, kMainMenu, 1, 25, "", "h", second, "Hauptmenue");
+    second = ui::BarMenu(tk, {kMainMenu, 1, 25, "", "h", "Hauptmenue"}, first);
   });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(first, "Druck");
@@ -109,8 +110,8 @@ TEST_F(BarMenuTest, ResumedMenuDrawsNothingUntilTheHighlightMoves) {
   // Moving the highlight draws the two items concerned and nothing else.
   const Snapshot& moved = Snapshots().at(1);
   EXPECT_EQ(moved.RowText(25), Padded("", 36) + "Druck" + Padded("", 13) + "Jahr");
-  EXPECT_EQ(moved.Attr(37, 25), kHot);
-  EXPECT_EQ(Attrs(moved, 55, 58, 25), Same(4, kHighlight));
+  EXPECT_EQ(moved.Attr(37, 25), kMenuHotLetter);
+  EXPECT_EQ(Attrs(moved, 55, 58, 25), Same(4, kMenuHighlight));
 }
 
 struct PreviousCase {
@@ -131,7 +132,7 @@ TEST_P(PreviousResultTest, OnlyAResultAtTheStartOfAnItemResumes) {
   std::string result = c.previous;
   const RunOutcome outcome = RunToolkit("<snap><Enter>", [&](ui::Toolkit& tk) {
     tk.screen.text.WriteRun(1, 25, 'x', 80, 0x4F);
-    ui::BarMenu(tk, kMainMenu, 1, 25, "", "h", result, "Hauptmenue");
+    result = ui::BarMenu(tk, {kMainMenu, 1, 25, "", "h", "Hauptmenue"}, result);
   });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(result, c.result);
@@ -170,7 +171,7 @@ TEST_P(MenuAnswerTest, KeysGiveTheResult) {
   std::string result = "vorher";
   bool returned = false;
   const RunOutcome outcome = RunToolkit(c.keys, [&](ui::Toolkit& tk) {
-    ui::BarMenu(tk, c.items, 10, 5, c.exitKeys, c.style, result, "");
+    result = ui::BarMenu(tk, {c.items, 10, 5, c.exitKeys, c.style, ""}, result);
     returned = true;
   });
   EXPECT_TRUE(returned) << outcome;
@@ -189,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Alpha Berta Carl", "h", "", "<Right><Enter>", "Berta"},
         AnswerCase{"Alpha Berta Carl", "h", "", "<C-s><Enter>", "Carl"},
         AnswerCase{"Alpha Berta Carl", "h", "", "<Up><Down><Enter>", "Alpha"},
+        // Movement goes by the code alone: Alt-O (scan code 24) moves as Down, Alt-R (19) as
+        // Left.
+        AnswerCase{"Alpha Berta Carl", "", "", "<A-o><Enter>", "Berta"},
+        AnswerCase{"Alpha Berta Carl", "h", "", "<A-r><Enter>", "Carl"},
         // Hot letters, upper-cased on both sides; the first matching item wins.
         AnswerCase{"Alpha Berta Carl", "", "", "c", "Carl"},
         AnswerCase{"apfel Anton Berta", "", "", "A", "apfel"},
@@ -207,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Alpha Berta", "", "\x03", "<PgDn>", "\x03"},
         AnswerCase{"Alpha Berta", "", "\x03", "<C-c>", "\x03"},
         AnswerCase{"Alpha Berta", "", "\x13", "<Left>", "\x13"},
+        AnswerCase{"Alpha Berta", "", "\x13", "<A-r><Enter>", "Alpha"},
         AnswerCase{"Alpha Berta", "", "<", "<F2><Enter>", "Alpha"},
         AnswerCase{"Alpha Berta", "", "<", "<lt>", "<"},
         // ESC gives the empty result.
@@ -217,25 +223,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BarMenuTest, DuplicateFirstLettersDrawNoHotLetters) {
   RunToolkit("<snap><Enter>", [&](ui::Toolkit& tk) {
-    std::string result;
-    ui::BarMenu(tk, "Alpha Anton Berta", 10, 5, "", "", result, "");
+    ui::BarMenu(tk, {"Alpha Anton Berta", 10, 5, "", "", ""});
   });
   const Snapshot& shown = Snapshots().at(0);
   EXPECT_EQ(shown.Text(11, 6, 5), "Anton");
-  EXPECT_EQ(Attrs(shown, 10, 16, 6), Same(7, kMenu));
-  EXPECT_EQ(Attrs(shown, 10, 16, 7), Same(7, kMenu));
-  EXPECT_EQ(Attrs(shown, 10, 16, 5), Same(7, kHighlight));
+  EXPECT_EQ(Attrs(shown, 10, 16, 6), Same(7, kMenuText));
+  EXPECT_EQ(Attrs(shown, 10, 16, 7), Same(7, kMenuText));
+  EXPECT_EQ(Attrs(shown, 10, 16, 5), Same(7, kMenuHighlight));
 }
 
 TEST_F(BarMenuTest, CaseDifferentFirstLettersKeepHotLetters) {
   RunToolkit("<snap><Enter>", [&](ui::Toolkit& tk) {
-    std::string result;
-    ui::BarMenu(tk, "apfel Anton Berta", 10, 5, "", "", result, "");
+    ui::BarMenu(tk, {"apfel Anton Berta", 10, 5, "", "", ""});
   });
   const Snapshot& shown = Snapshots().at(0);
-  EXPECT_EQ(shown.Attr(11, 6), kHot);
-  EXPECT_EQ(shown.Attr(12, 6), kMenu);
-  EXPECT_EQ(shown.Attr(11, 7), kHot);
+  EXPECT_EQ(shown.Attr(11, 6), kMenuHotLetter);
+  EXPECT_EQ(shown.Attr(12, 6), kMenuText);
+  EXPECT_EQ(shown.Attr(11, 7), kMenuHotLetter);
 }
 
 TEST_F(BarMenuTest, EscTakesTheMenuOffTheScreenEvenWithoutN) {
@@ -244,7 +248,7 @@ TEST_F(BarMenuTest, EscTakesTheMenuOffTheScreenEvenWithoutN) {
   RunToolkit("<Esc>", [&](ui::Toolkit& tk) {
     FillScreen(tk);
     before = Now(tk);
-    ui::BarMenu(tk, kPrintMenu, 32, 18, "", "r", result, "Druck");
+    result = ui::BarMenu(tk, {kPrintMenu, 32, 18, "", "r", "Druck"}, result);
   });
   EXPECT_EQ(result, "");
   for (int row = 1; row <= 25; ++row) {
@@ -264,7 +268,7 @@ TEST_F(BarMenuTest, StyleNTakesTheMenuOffAtEveryEnd) {
   std::string result;
   RunToolkit("<Down><Enter>", [&](ui::Toolkit& tk) {
     FillScreen(tk);
-    ui::BarMenu(tk, "Alpha Berta", 10, 5, "", "n", result, "");
+    result = ui::BarMenu(tk, {"Alpha Berta", 10, 5, "", "n", ""});
   });
   EXPECT_EQ(result, "Berta");
   EXPECT_EQ(Text(10, 5, 7), "       ");
@@ -279,8 +283,7 @@ TEST_F(BarMenuTest, StyleWGivesBackWhatLayBeneath) {
   RunToolkit("<snap><Esc>", [&](ui::Toolkit& tk) {
     FillScreen(tk);
     before = Now(tk);
-    std::string result;
-    ui::BarMenu(tk, "Alpha Berta", 10, 5, "", "wr", result, "");
+    ui::BarMenu(tk, {"Alpha Berta", 10, 5, "", "wr", ""});
     windowsAfter = tk.windows.MaxMakedWin();
   });
   EXPECT_EQ(Snapshots().at(0).Text(10, 5, 9), kTopLeft + std::string(7, kHorizontal) + kTopRight);
@@ -297,7 +300,7 @@ TEST_F(BarMenuTest, QuestionMarkShowsTheMenusHelpAndResumes) {
   Snapshot menuShown;
   const RunOutcome outcome =
       RunToolkit("<Right><snap>?<snap><Esc><snap><Enter>", [&](ui::Toolkit& tk) {
-        ui::BarMenu(tk, kMainMenu, 1, 25, "", "h", result, "Hauptmenue");
+        result = ui::BarMenu(tk, {kMainMenu, 1, 25, "", "h", "Hauptmenue"});
         topicAfter = tk.HelpTopic;
       });
   ASSERT_FALSE(outcome.keysRanOut);

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "frontend/script/key_notation.h"
-#include "frontend/script/script_host.h"
 #include "machine/printer.h"
 #include "toolkit_fixture.h"
 
@@ -124,10 +123,10 @@ TEST_F(PrinterReadyTest, StatusWithAnErrorBitPromptsAndEscGivesUp) {
             "Sie sollten,bevor Sie weitermachen,den Drucker einschalten oder ESC druecken!");
   EXPECT_EQ(prompt.Text(1, 25, 80), kBottomLeft + std::string(78, kHorizontal) + kBottomRight);
   EXPECT_EQ(Attrs(prompt, 2, 27, 23), Same(26, kWarningBlink));
-  EXPECT_EQ(Attrs(prompt, 2, 65, 24), Same(64, kWarning));
+  EXPECT_EQ(Attrs(prompt, 2, 65, 24), Same(64, kWarningText));
   EXPECT_EQ(Attrs(prompt, 66, 68, 24), Same(3, 0x0F));  // entry 9 or entry 10: white on black
-  EXPECT_EQ(Attrs(prompt, 69, 78, 24), Same(10, kWarning));
-  EXPECT_EQ(prompt.Attr(1, 23), kWarning);
+  EXPECT_EQ(Attrs(prompt, 69, 78, 24), Same(10, kWarningText));
+  EXPECT_EQ(prompt.Attr(1, 23), kWarningText);
 }
 
 TEST_F(PrinterReadyTest, SwitchingThePrinterOnClosesThePromptAfterAPleaseWaitSecond) {
@@ -160,44 +159,26 @@ TEST_F(PrinterReadyTest, EscGivesUpWithoutThePleaseWaitSecond) {
   EXPECT_EQ(VirtualTimeMs(), 200);
 }
 
-// A scripted front end that records the screen at the start of every pause.
-class PauseRecordingHost : public frontend::ScriptHost {
- public:
-  using ScriptHost::ScriptHost;
-  void Sleep(int milliseconds) override {
-    if (pc != nullptr) pauses.emplace_back(milliseconds, frontend::TakeSnapshot(pc->Video()));
-    ScriptHost::Sleep(milliseconds);
-  }
-  machine::Pc* pc = nullptr;
-  std::vector<std::pair<int, Snapshot>> pauses;
-};
-
 TEST_F(PrinterReadyTest, PleaseWaitLineStandsDuringTheSecond) {
-  frontend::ParsedScript script = frontend::ParseKeyNotation("<printer:on>");
-  ASSERT_TRUE(script.Ok());
-  PauseRecordingHost host(std::move(script.items), frontend::MakeDate(1993, 3, 5));
-  machine::PcConfig config;
-  config.files.currentDir = WorkDir();
-  config.files.programDir = WorkDir();
-  machine::Pc pc(host, config);
-  host.Attach(pc);
-  host.pc = &pc;
-  pc.Lpt1().SetStatus(0, kOff);
-  screen::Screen screen(pc);
-  screen.video.ScreenStartup();
-  ui::Toolkit tk(pc, screen);
-  tk.ToolkitStartup();
-  EXPECT_TRUE(ui::PrinterReady(tk));
+  SetPrinterStatus(kOff);
+  bool ready = false;
+  Snapshot after;
+  RunToolkit("<printer:on>", [&](ui::Toolkit& tk) {
+    ready = ui::PrinterReady(tk);
+    after = Now(tk);
+  });
+  EXPECT_TRUE(ready);
 
-  ASSERT_EQ(host.pauses.size(), 2u);
-  EXPECT_EQ(host.pauses[0].first, 200);  // the beep, under the prompt
-  EXPECT_EQ(host.pauses[0].second.Text(2, 23, 26), " ***  A c h t u n g !  ***");
-  EXPECT_EQ(host.pauses[1].first, 1000);
-  const Snapshot& waiting = host.pauses[1].second;
+  const std::vector<test_support::PauseEvent>& pauses = Pauses();
+  ASSERT_EQ(pauses.size(), 2u);
+  EXPECT_EQ(pauses[0].milliseconds, 200);  // the beep, under the prompt
+  EXPECT_EQ(pauses[0].screen.Text(2, 23, 26), " ***  A c h t u n g !  ***");
+  EXPECT_EQ(pauses[1].milliseconds, 1000);
+  const Snapshot& waiting = pauses[1].screen;
   EXPECT_EQ(waiting.Text(2, 23, 26), std::string(26, kHorizontal));  // the prompt is gone
   EXPECT_EQ(waiting.Text(2, 24, 26), " B i t t e   w a r t e n !");
   EXPECT_EQ(waiting.Attr(2, 24), kWarningBlink);
-  EXPECT_EQ(frontend::TakeSnapshot(pc.Video()).RowText(24), "");
+  EXPECT_EQ(after.RowText(24), "");
 }
 
 struct CheckFileCase {

@@ -98,7 +98,7 @@ TEST_F(HelpViewerTest, IndexPageWithTopicListInTwoWindows) {
   EXPECT_EQ(shown.Text(20, 19, 40), Padded("", 40));
   EXPECT_EQ(shown.Text(20, 20, 40), std::string(40, kHorizontal));
   EXPECT_EQ(Status(shown), Padded(kEscOnly, 40));
-  EXPECT_EQ(Attrs(shown, 19, 60, 7), Same(42, kHelp));
+  EXPECT_EQ(Attrs(shown, 19, 60, 7), Same(42, kHelpText));
   EXPECT_EQ(shown.Text(18, 7, 1), before_.Text(18, 7, 1));
   EXPECT_TRUE(shown.cursor.hidden);
 
@@ -109,8 +109,8 @@ TEST_F(HelpViewerTest, IndexPageWithTopicListInTwoWindows) {
     EXPECT_EQ(shown.Text(61, 7 + i, 14), Padded(std::string(" ") + items[i], 14)) << items[i];
   }
   EXPECT_EQ(Attrs(shown, 61, 72, 7), Same(12, kHelpHighlight));
-  EXPECT_EQ(shown.Attr(62, 8), kHelpHot);
-  EXPECT_EQ(shown.Attr(63, 8), kHelp);
+  EXPECT_EQ(shown.Attr(62, 8), kHelpHotLetter);
+  EXPECT_EQ(shown.Attr(63, 8), kHelpText);
   EXPECT_EQ(shown.Text(61, 11, 14), Padded("", 14));
 }
 
@@ -249,7 +249,7 @@ TEST_F(HelpViewerTest, TopicListPagesPageAndPreselectTheCurrentTopic) {
   EXPECT_EQ(druck.Text(20, 7, 10), "Druckseite");
   EXPECT_EQ(druck.Text(62, 8, 5), "Druck");
   EXPECT_EQ(druck.Attr(62, 8), kHelpHighlight);
-  EXPECT_EQ(druck.Attr(62, 7), kHelpHot);
+  EXPECT_EQ(druck.Attr(62, 7), kHelpHotLetter);
 }
 
 struct MissingCase {
@@ -303,9 +303,8 @@ TEST_F(HelpViewerTest, TopicsOfMenusAndAlertsAreCutTo12Characters) {
             HelpIndex({{"Index", "0"}, {"Menue_mit_la", "1"}, {"Frage_mit_la", "2"}}));
   const RunOutcome outcome =
       RunToolkit("?<snap><Esc><Enter><F1><snap><Esc><Enter>", [&](ui::Toolkit& tk) {
-        std::string result, answer;
-        ui::BarMenu(tk, "Eins Zwei", 10, 5, "", "", result, "Menue_mit_langem_Namen");
-        ui::Ask(tk, "Frage", " Ja Nein", answer, "Frage_mit_langem_Namen");
+        ui::BarMenu(tk, {"Eins Zwei", 10, 5, "", "", "Menue_mit_langem_Namen"});
+        ui::Ask(tk, "Frage", " Ja Nein", "Frage_mit_langem_Namen");
       });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(Snapshots().at(0).Text(20, 7, 15), "Hilfe zum Menue");

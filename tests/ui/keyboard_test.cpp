@@ -12,10 +12,10 @@ namespace {
 
 struct KeyCase {
   const char* keys;
-  int code;            // from GetKey
-  bool extended;       // ExtendedKey after GetKey
-  int mapped;          // from MapKey(code, true)
-  bool stillExtended;  // ExtendedKey after MapKey
+  int code;  // the key from GetKey
+  bool extended;
+  int mapped;  // the key from MapKey
+  bool stillExtended;
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
@@ -29,10 +29,12 @@ TEST_P(GetKeyTest, KeyIsReadAndMapped) {
   int code = -1, mapped = -1;
   bool extended = false, stillExtended = false;
   RunToolkit(c.keys, [&](ui::Toolkit& tk) {
-    code = tk.keys.GetKey();
-    extended = tk.keys.ExtendedKey;
-    mapped = tk.keys.MapKey(static_cast<uint8_t>(code), true);
-    stillExtended = tk.keys.ExtendedKey;
+    const ui::Key key = tk.keys.GetKey();
+    code = key.code;
+    extended = key.extended;
+    const ui::Key result = tk.keys.MapKey(key);
+    mapped = result.code;
+    stillExtended = result.extended;
   });
   EXPECT_EQ(code, c.code);
   EXPECT_EQ(extended, c.extended);
@@ -61,25 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class KeyboardTest : public ToolkitTest {};
 
-TEST_F(KeyboardTest, MapKeyWithoutClearingKeepsExtended) {
-  int mapped = -1;
-  bool extended = false;
-  RunToolkit("<Left>", [&](ui::Toolkit& tk) {
-    mapped = tk.keys.MapKey(tk.keys.GetKey(), false);
-    extended = tk.keys.ExtendedKey;
-  });
-  EXPECT_EQ(mapped, 19);
-  EXPECT_TRUE(extended);
-}
-
 TEST_F(KeyboardTest, F1IsConsumedAndOpensTheHelp) {
   WriteFile("testhelp.dat", HelpText({{{"Allgemeine Hilfe"}}}));
   WriteFile("testhelp.ind", HelpIndex({{"Index", "0"}}));
   int code = -1;
   bool extended = true;
   const RunOutcome outcome = RunToolkit("<F1><snap><Esc>x", [&](ui::Toolkit& tk) {
-    code = tk.keys.GetKey();
-    extended = tk.keys.ExtendedKey;
+    const ui::Key key = tk.keys.GetKey();
+    code = key.code;
+    extended = key.extended;
   });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(code, 'x');
@@ -124,8 +116,8 @@ TEST_P(ShowTitleTest, TitleIsCentredInADoubleFrame) {
   }
   EXPECT_EQ(Text(1, 3, 80),
             kDoubleBottomLeft + std::string(78, kDoubleHorizontal) + kDoubleBottomRight);
-  EXPECT_EQ(Attrs(Screen(), 1, 80, 1), Same(80, kTitle));
-  EXPECT_EQ(Attrs(Screen(), 1, 80, 2), Same(80, kTitle));
+  EXPECT_EQ(Attrs(Screen(), 1, 80, 1), Same(80, kTitleText));
+  EXPECT_EQ(Attrs(Screen(), 1, 80, 2), Same(80, kTitleText));
   EXPECT_EQ(RowText(4), before.RowText(4));
   EXPECT_EQ(attribute, kNormal);
 }
@@ -148,7 +140,7 @@ TEST_P(PressEnterTest, AnyKeyContinuesAndThePromptGoes) {
   EXPECT_TRUE(returned);
   const Snapshot& prompt = Snapshots().at(0);
   EXPECT_EQ(prompt.Text(1, 25, 80), Padded("weiter mit (ENTER) ", 80));
-  EXPECT_EQ(Attrs(prompt, 1, 80, 25), Same(80, kMenu));
+  EXPECT_EQ(Attrs(prompt, 1, 80, 25), Same(80, kMenuText));
   EXPECT_EQ(prompt.RowText(24), before.RowText(24));
   EXPECT_EQ(RowText(25), "");
   EXPECT_EQ(Attrs(Screen(), 1, 80, 25), Same(80, kNormal));
@@ -177,11 +169,11 @@ TEST_F(SmallScreensTest, ClosingScreenDiscardsEveryWindowAndLeavesABlankScreen) 
   uint8_t left = 99;
   RunToolkit("", [&](ui::Toolkit& tk) {
     FillScreen(tk);
-    tk.windows.Make(10, 5, 30, 10, 14, 1, 0, 15, 1);
+    tk.windows.Make({{10, 5, 30, 10}, {14, 1}, screen::kSingleFrame, {15, 1}});
     tk.windows.Disp(1);
-    tk.windows.Make(20, 8, 40, 12, 14, 1, 0, 15, 1);
+    tk.windows.Make({{20, 8, 40, 12}, {14, 1}, screen::kSingleFrame, {15, 1}});
     tk.windows.Disp(2);
-    tk.windows.Make(5, 5, 8, 8, 14, 1, 0, 15, 1);
+    tk.windows.Make({{5, 5, 8, 8}, {14, 1}, screen::kSingleFrame, {15, 1}});
     tk.screen.video.SetCursorHidden(true);
     ui::ClosingScreen(tk);
     left = tk.windows.MaxMakedWin();

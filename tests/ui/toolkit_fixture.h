@@ -15,6 +15,7 @@
 #include "frontend/script/screen_snapshot.h"
 #include "screen/screen.h"
 #include "support/program_fixture.h"
+#include "support/screen_fill.h"
 #include "ui/toolkit.h"
 
 namespace ui_test {
@@ -22,19 +23,43 @@ namespace ui_test {
 using test_support::RunOutcome;
 using Snapshot = frontend::ScreenSnapshot;
 
-// Attributes of the colour set (colour adapter, no colour file): background * 16 + foreground.
-inline constexpr uint8_t kNormal = 0x07;            // entries 1, 2: light grey on black
-inline constexpr uint8_t kWarning = 0x4F;           // entries 5-8: white on red
-inline constexpr uint8_t kWarningBlink = 0xCF;      // the same, blinking
-inline constexpr uint8_t kWarningHighlight = 0x7C;  // entries 9, 10: light red on grey
-inline constexpr uint8_t kWarningHot = 0x4E;        // entries 11, 12: yellow on red
-inline constexpr uint8_t kMenu = 0x31;              // entries 13-16: blue on cyan
-inline constexpr uint8_t kHighlight = 0x1F;         // entries 17, 18: white on blue
-inline constexpr uint8_t kHot = 0x3E;               // entries 19, 20: yellow on cyan
-inline constexpr uint8_t kTitle = 0x1B;             // entries 21-24: light cyan on blue
-inline constexpr uint8_t kHelp = 0x60;              // entries 29-32: black on brown
-inline constexpr uint8_t kHelpHighlight = 0x70;     // entries 33, 34: black on grey
-inline constexpr uint8_t kHelpHot = 0x6C;           // entries 35, 36: light red on brown
+// Attributes of the built-in colour set (colour adapter, no colour file), named after the
+// pair that gives them: background * 16 + foreground.
+inline constexpr uint8_t kNormal = 0x07;         // light grey on black
+inline constexpr uint8_t kWarningText = 0x4F;    // white on red, also the warning frame
+inline constexpr uint8_t kWarningBlink = 0xCF;   // the same, blinking
+inline constexpr uint8_t kWarningButton = 0x7C;  // light red on grey
+inline constexpr uint8_t kEditorField = 0x4E;    // yellow on red: a warning alert's hot letter
+inline constexpr uint8_t kMenuText = 0x31;       // blue on cyan, also the menu frame
+inline constexpr uint8_t kMenuHighlight = 0x1F;  // white on blue
+inline constexpr uint8_t kMenuHotLetter = 0x3E;  // yellow on cyan
+inline constexpr uint8_t kTitleText = 0x1B;      // light cyan on blue, also the title frame
+inline constexpr uint8_t kHelpText = 0x60;       // black on brown, also the help frame
+inline constexpr uint8_t kHelpHighlight = 0x70;  // black on grey
+inline constexpr uint8_t kHelpHotLetter = 0x6C;  // light red on brown
+
+// Each name checked against the pair of the same name, so that a pair that takes other
+// entries fails here rather than passing with the same wrong entries in test and program.
+constexpr uint8_t ColourSetAttribute(ui::ColourPair pair) {
+  const ui::ColourValues& set = ui::kColourSet;
+  return static_cast<uint8_t>(set[ui::BackgroundEntry(pair) - 1] * 16 +
+                              set[ui::ForegroundEntry(pair) - 1]);
+}
+static_assert(ColourSetAttribute(ui::ColourPair::kNormal) == kNormal);
+static_assert(ColourSetAttribute(ui::ColourPair::kWarningText) == kWarningText);
+static_assert(ColourSetAttribute(ui::ColourPair::kWarningFrame) == kWarningText);
+static_assert(ColourSetAttribute(ui::ColourPair::kWarningButton) == kWarningButton);
+static_assert(ColourSetAttribute(ui::ColourPair::kEditorField) == kEditorField);
+static_assert(ColourSetAttribute(ui::ColourPair::kMenuText) == kMenuText);
+static_assert(ColourSetAttribute(ui::ColourPair::kMenuFrame) == kMenuText);
+static_assert(ColourSetAttribute(ui::ColourPair::kMenuHighlight) == kMenuHighlight);
+static_assert(ColourSetAttribute(ui::ColourPair::kMenuHotLetter) == kMenuHotLetter);
+static_assert(ColourSetAttribute(ui::ColourPair::kTitleText) == kTitleText);
+static_assert(ColourSetAttribute(ui::ColourPair::kTitleFrame) == kTitleText);
+static_assert(ColourSetAttribute(ui::ColourPair::kHelpText) == kHelpText);
+static_assert(ColourSetAttribute(ui::ColourPair::kHelpFrame) == kHelpText);
+static_assert(ColourSetAttribute(ui::ColourPair::kHelpHighlight) == kHelpHighlight);
+static_assert(ColourSetAttribute(ui::ColourPair::kHelpHotLetter) == kHelpHotLetter);
 
 // Box characters of code page 437.
 inline constexpr char kTopLeft = '\xDA';
@@ -61,19 +86,7 @@ inline Snapshot Now(ui::Toolkit& tk) {
   return frontend::TakeSnapshot(tk.pc.Video());
 }
 
-// Fills the whole screen with letters in changing colours, so that restored cells can be
-// told from cleared ones.
-inline void FillScreen(ui::Toolkit& tk) {
-  machine::VideoBios& video = tk.pc.Video();
-  uint8_t* memory = video.Memory();
-  for (int row = 0; row < machine::kScreenRows; ++row) {
-    for (int column = 0; column < video.Columns(); ++column) {
-      const std::size_t cell = static_cast<std::size_t>((row * video.Columns() + column) * 2);
-      memory[cell] = static_cast<uint8_t>('a' + (row * 3 + column) % 26);
-      memory[cell + 1] = static_cast<uint8_t>(0x10 * (row % 7) + 1 + column % 15);
-    }
-  }
-}
+using test_support::FillScreen;
 
 // The attributes of a run of cells, as ints so that a failure prints numbers.
 inline std::vector<int> Attrs(const Snapshot& s, int fromColumn, int toColumn, int row) {

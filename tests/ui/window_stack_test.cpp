@@ -13,8 +13,10 @@ namespace {
 class WindowStackTest : public ToolkitTest {};
 
 void MakeBox(ui::Toolkit& tk, int16_t left, int16_t top) {
-  tk.windows.Make(left, top, static_cast<int16_t>(left + 20), static_cast<int16_t>(top + 5), 7, 0,
-                  0, 15, 0);
+  tk.windows.Make({{left, top, static_cast<int16_t>(left + 20), static_cast<int16_t>(top + 5)},
+                   {7, 0},
+                   screen::kSingleFrame,
+                   {15, 0}});
 }
 
 TEST_F(WindowStackTest, MakeAndZapWithoutDispLeaveTheScreenUntouched) {
@@ -118,7 +120,7 @@ TEST_F(WindowStackTest, PleaseWaitLineBlinksOnRow24) {
   EXPECT_EQ(shown.Text(1, 25, 80), kBottomLeft + std::string(78, kHorizontal) + kBottomRight);
   EXPECT_EQ(Attrs(shown, 2, 27, 24), Same(26, kWarningBlink));
   EXPECT_EQ(shown.Attr(28, 24), kWarningBlink & 0x7F);
-  EXPECT_EQ(shown.Attr(1, 24), kWarning);
+  EXPECT_EQ(shown.Attr(1, 24), kWarningText);
   EXPECT_EQ(shown.RowText(22), before.RowText(22));
   EXPECT_EQ(after, before);
   EXPECT_EQ(afterSecondClose, before);

@@ -15,36 +15,38 @@ namespace {
 // Longest name between "<" and ">" that is looked at; longer ones are errors.
 constexpr std::size_t kMaxNameLength = 32;
 
-struct NamedKey {
+using machine::Key;
+using machine::Modifier;
+using machine::NamedKey;
+
+// Names for keys besides the named keys of the keyboard, which are written by the name on
+// their key cap (<F1>, <PgUp>, ...).
+struct KeyName {
   std::string_view name;
-  KeyPress key;
+  Key key;
 };
 
 // clang-format off
-constexpr std::array<NamedKey, 28> kNamedKeys = {{
-  {"enter", {false, 13}}, {"esc", {false, 27}}, {"tab", {false, 9}}, {"bksp", {false, 8}},
-  {"f1", {true, 59}}, {"f2", {true, 60}}, {"f3", {true, 61}}, {"f4", {true, 62}},
-  {"f5", {true, 63}}, {"f6", {true, 64}}, {"f7", {true, 65}}, {"f8", {true, 66}},
-  {"f9", {true, 67}}, {"f10", {true, 68}}, {"f11", {true, 133}}, {"f12", {true, 134}},
-  {"up", {true, 72}}, {"down", {true, 80}}, {"left", {true, 75}}, {"right", {true, 77}},
-  {"home", {true, 71}}, {"end", {true, 79}}, {"pgup", {true, 73}}, {"pgdn", {true, 81}},
-  {"ins", {true, 82}}, {"del", {true, 83}}, {"c-left", {true, 115}}, {"c-right", {true, 116}},
+constexpr std::array<KeyName, 6> kOtherKeyNames = {{
+  {"enter", Key::Plain(13)}, {"esc", Key::Plain(27)}, {"tab", Key::Plain(9)},
+  {"bksp", Key::Plain(8)},
+  {"c-left", machine::KeyOf(NamedKey::kLeft, Modifier::kCtrl)},
+  {"c-right", machine::KeyOf(NamedKey::kRight, Modifier::kCtrl)},
 }};
-
-// Alt+letter scan codes of the PC keyboard, for 'a' to 'z': the rows Q..P (16..25),
-// A..L (30..38) and Z..M (44..50).
-constexpr std::array<uint8_t, 26> kAltScanCodes = {
-  30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a..m
-  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n..z
-};
 // clang-format on
-static_assert(kAltScanCodes.size() == 26);
 
 std::string Lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
+}
+
+// Whether a name already in lower case is the given name, case aside.
+bool IsLowerCaseOf(std::string_view lower, std::string_view name) {
+  return std::equal(lower.begin(), lower.end(), name.begin(), name.end(), [](char a, char b) {
+    return a == std::tolower(static_cast<unsigned char>(b));
+  });
 }
 
 // A decimal number of at most maxDigits digits, the whole of text.
@@ -76,7 +78,7 @@ using NameResult = std::variant<ScriptItem, std::string>;  // the item, or what 
 NameResult ParseByteKey(std::string_view number, bool extended, std::string_view what) {
   const auto value = ParseDecimal(number, 3);
   if (!value || *value > 255) return std::string(what) + " needs a decimal number 0..255";
-  return ScriptItem{KeyPress{extended, static_cast<uint8_t>(*value)}};
+  return ScriptItem{Key{static_cast<uint8_t>(*value), extended}};
 }
 
 NameResult ParsePrinter(std::string_view args) {
@@ -104,15 +106,18 @@ NameResult ParsePolls(std::string_view number) {
 // The item that the name between "<" and ">" stands for, or why it stands for none.
 NameResult ParseName(std::string_view rawName) {
   const std::string name = Lower(rawName);
-  for (const auto& named : kNamedKeys) {
-    if (name == named.name) return ScriptItem{named.key};
+  for (const machine::NamedKeyRow& row : machine::kNamedKeys) {
+    if (IsLowerCaseOf(name, row.name)) return ScriptItem{machine::KeyOf(row.key)};
   }
-  if (name == "lt") return ScriptItem{KeyPress{false, '<'}};
+  for (const KeyName& other : kOtherKeyNames) {
+    if (name == other.name) return ScriptItem{other.key};
+  }
+  if (name == "lt") return ScriptItem{Key::Plain('<')};
   if (name == "snap") return ScriptItem{SnapDirective{}};
   if (name.size() == 3 && name[1] == '-' && name[2] >= 'a' && name[2] <= 'z') {
     const int letter = name[2] - 'a';
-    if (name[0] == 'c') return ScriptItem{KeyPress{false, static_cast<uint8_t>(letter + 1)}};
-    if (name[0] == 'a') return ScriptItem{KeyPress{true, kAltScanCodes[letter]}};
+    if (name[0] == 'c') return ScriptItem{Key::Plain(static_cast<uint8_t>(letter + 1))};
+    if (name[0] == 'a') return ScriptItem{Key::Extended(*machine::AltScanCode(name[2]))};
   }
   const std::string_view view(name);
   if (view.starts_with("scan:")) return ParseByteKey(view.substr(5), true, "scan");
@@ -199,7 +204,7 @@ class Parser {
       Fail("character " + CodePointName(ch) + " has no code page 437 form");
       return;
     }
-    result_.items.push_back(KeyPress{false, *code});
+    result_.items.push_back(Key::Plain(*code));
     ++column_;
   }
 
@@ -224,15 +229,12 @@ ParsedScript ParseKeyNotation(std::string_view script) {
   return Parser(script).Run();
 }
 
-std::ostream& operator<<(std::ostream& out, const KeyPress& key) {
-  if (key.extended) return out << "<scan:" << static_cast<int>(key.code) << ">";
-  return out << "<key:" << static_cast<int>(key.code) << ">";
-}
-
 std::ostream& operator<<(std::ostream& out, const ScriptItem& item) {
   struct ItemPrinter {
     std::ostream& out;
-    void operator()(const KeyPress& key) const { out << key; }
+    void operator()(const Key& key) const {
+      out << (key.extended ? "<scan:" : "<key:") << static_cast<int>(key.code) << ">";
+    }
     void operator()(const SnapDirective&) const { out << "<snap>"; }
     void operator()(const PrinterDirective& p) const {
       static constexpr char kHex[] = "0123456789ABCDEF";

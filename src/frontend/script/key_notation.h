@@ -26,14 +26,9 @@
 #include <variant>
 #include <vector>
 
-namespace frontend {
+#include "machine/scan_codes.h"
 
-// One key press: a plain code, or an extended key given by its scan code.
-struct KeyPress {
-  bool extended = false;
-  uint8_t code = 0;
-  bool operator==(const KeyPress&) const = default;
-};
+namespace frontend {
 
 struct SnapDirective {
   bool operator==(const SnapDirective&) const = default;
@@ -53,7 +48,8 @@ struct PollsDirective {
   bool operator==(const PollsDirective&) const = default;
 };
 
-using ScriptItem = std::variant<KeyPress, SnapDirective, PrinterDirective, PollsDirective>;
+// A key is a machine::Key: a plain code, or an extended key given by its scan code.
+using ScriptItem = std::variant<machine::Key, SnapDirective, PrinterDirective, PollsDirective>;
 
 inline constexpr int kMaxPolls = 1'000'000;
 
@@ -75,7 +71,7 @@ struct ParsedScript {
 // Total and bounded: every input yields items or an error, in time linear in its length.
 ParsedScript ParseKeyNotation(std::string_view script);
 
-std::ostream& operator<<(std::ostream& out, const KeyPress& key);
+// In the notation: <scan:NN> or <key:NN> for a key, <snap> and so on for a directive.
 std::ostream& operator<<(std::ostream& out, const ScriptItem& item);
 std::ostream& operator<<(std::ostream& out, const NotationError& error);
 

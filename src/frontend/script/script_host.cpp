@@ -1,6 +1,8 @@
 #include "frontend/script/script_host.h"
 
 #include <ctime>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "machine/halt.h"
@@ -23,20 +25,29 @@ void ScriptHost::Start() {
   ReachCountdown();
 }
 
-void ScriptHost::Present(const machine::Pc&) {
-  ++presents_;
+void ScriptHost::Append(std::vector<ScriptItem> items) {
+  // Once everything before has been applied, the end of the script counts as reached.
+  const bool reached = started_ && Exhausted();
+  script_.insert(script_.end(), std::make_move_iterator(items.begin()),
+                 std::make_move_iterator(items.end()));
+  if (reached) ReachCountdown();
 }
 
-void ScriptHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
+void ScriptHost::AppendAction(std::function<void()> action) {
+  actions_.emplace_back(script_.size(), std::move(action));
+}
+
+void ScriptHost::Present(const machine::Pc&) {}
+
+void ScriptHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
   Start();
-  ++polls_;
-  const std::size_t before = keysDelivered_;
+  const std::size_t before = keysDelivered_ + actionsRun_;
   if (countdown_ > 0) {
-    if (--countdown_ == 0) ApplyUntilKey(keyboard);
+    if (--countdown_ == 0) ApplyUntilKey(keys);
   } else if (waitMs != 0) {
-    ApplyUntilKey(keyboard);
+    ApplyUntilKey(keys);
   }
-  if (keysDelivered_ != before) {
+  if (keysDelivered_ + actionsRun_ != before) {
     idleMs_ = 0;
     idlePolls_ = 0;
     return;
@@ -54,15 +65,11 @@ void ScriptHost::NoKey(int waitMs) {
   if (++idlePolls_ >= kIdlePollLimit || idleMs_ >= kIdleLimitMs) throw closed;
 }
 
-void ScriptHost::ApplyUntilKey(machine::Keyboard& keyboard) {
-  while (next_ < script_.size()) {
+void ScriptHost::ApplyUntilKey(machine::KeyBuffer& keys) {
+  while (!RunDueAction() && next_ < script_.size()) {
     const ScriptItem& item = script_[next_++];
-    if (const auto* key = std::get_if<KeyPress>(&item)) {
-      if (key->extended) {
-        keyboard.PushExtended(key->code);
-      } else {
-        keyboard.PushChar(key->code);
-      }
+    if (const auto* key = std::get_if<machine::Key>(&item)) {
+      keys.Push(*key);
       ++keysDelivered_;
       ReachCountdown();
       return;
@@ -76,13 +83,31 @@ void ScriptHost::ApplyUntilKey(machine::Keyboard& keyboard) {
   }
 }
 
+std::size_t ScriptHost::NextActionAt() const {
+  return nextAction_ < actions_.size() ? actions_[nextAction_].first
+                                       : std::numeric_limits<std::size_t>::max();
+}
+
+bool ScriptHost::RunDueAction() {
+  if (NextActionAt() != next_) return false;
+  // Taken out first: the action may append to the script.
+  const std::function<void()> action = std::move(actions_[nextAction_++].second);
+  ++actionsRun_;
+  action();
+  ReachCountdown();
+  return true;
+}
+
 void ScriptHost::ReachCountdown() {
   std::size_t i = next_;
-  while (i < script_.size() && !std::holds_alternative<KeyPress>(script_[i]) &&
+  const std::size_t actionAt = NextActionAt();
+  while (i < script_.size() && i < actionAt && !std::holds_alternative<machine::Key>(script_[i]) &&
          !std::holds_alternative<PollsDirective>(script_[i])) {
     ++i;
   }
-  if (i >= script_.size() || !std::holds_alternative<PollsDirective>(script_[i])) return;
+  if (i >= script_.size() || i >= actionAt || !std::holds_alternative<PollsDirective>(script_[i])) {
+    return;
+  }
   while (next_ <= i) {
     const ScriptItem& item = script_[next_++];
     if (const auto* printer = std::get_if<PrinterDirective>(&item)) Apply(*printer);
@@ -110,14 +135,16 @@ void ScriptHost::Tone(int hertz) {
 }
 
 void ScriptHost::Sleep(int milliseconds) {
+  pauses_.push_back(
+      PauseEvent{milliseconds, pc_ != nullptr ? TakeSnapshot(pc_->Video()) : ScreenSnapshot{}});
   if (milliseconds > 0) nowMs_ += milliseconds;
 }
 
 int ScriptHost::Beeps() const {
   int beeps = 0;
   for (std::size_t i = 0; i + 1 < tones_.size(); ++i) {
-    if (tones_[i].hertz == kBeepHertz && tones_[i + 1].hertz == 0 &&
-        tones_[i + 1].timeMs - tones_[i].timeMs == kBeepMs) {
+    if (tones_[i].hertz == machine::kBeepHertz && tones_[i + 1].hertz == 0 &&
+        tones_[i + 1].timeMs - tones_[i].timeMs == machine::kBeepMs) {
       ++beeps;
     }
   }
@@ -133,7 +160,7 @@ machine::CalendarDate ScriptHost::Today() {
                   static_cast<int16_t>(local.tm_mon + 1), static_cast<int16_t>(local.tm_mday));
 }
 
-int16_t WeekdayOf(int year, int month, int day) {
+int16_t IsoWeekday(int year, int month, int day) {
   // Days since 1970-01-01 of the proleptic Gregorian calendar (valid for any year).
   const int y = year - (month <= 2 ? 1 : 0);
   const int era = (y >= 0 ? y : y - 399) / 400;
@@ -147,7 +174,7 @@ int16_t WeekdayOf(int year, int month, int day) {
 }
 
 machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day) {
-  return machine::CalendarDate{year, month, day, WeekdayOf(year, month, day)};
+  return machine::CalendarDate{year, month, day, IsoWeekday(year, month, day)};
 }
 
 }  // namespace frontend

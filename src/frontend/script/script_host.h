@@ -12,6 +12,8 @@
 //   Every poll from then on counts; the N-th applies the rest up to the next key and
 //   delivers it. This lets a script press a key in the middle of printing.
 // - <snap> records the screen; printer directives set the status of a printer port.
+// - An action (AppendAction) is reached like a key, but a poll that reaches it runs it and
+//   delivers nothing: the key after it comes on a later poll.
 // A run is always bounded: when the program waits for a key (waitMs == -1) after the
 // script is used up, when it has waited 60 s of virtual time in timed polls without a
 // key, or when it has polled a million times without a key, the host throws
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "frontend/script/key_notation.h"
@@ -39,9 +42,11 @@ struct ToneEvent {
   bool operator==(const ToneEvent&) const = default;
 };
 
-// The program's beep: 590 Hz for 200 ms.
-inline constexpr int kBeepHertz = 590;
-inline constexpr int64_t kBeepMs = 200;
+// A pause of the program (machine::Pc::Pause) and the screen at its start.
+struct PauseEvent {
+  int milliseconds = 0;
+  ScreenSnapshot screen;  // empty when no machine is attached
+};
 
 class ScriptHost : public machine::Host {
  public:
@@ -53,8 +58,16 @@ class ScriptHost : public machine::Host {
   // be attached before the program runs.
   void Attach(machine::Pc& pc);
 
+  // More of the script, for a test that types as it goes.
+  void Append(std::vector<ScriptItem> items);
+  // An action at the end of the script so far, for a test that looks at the program's state
+  // or changes the machine at that point (the printer is switched on while a prompt waits):
+  // a poll on which the program waits and reaches it runs the action instead of delivering
+  // a key.
+  void AppendAction(std::function<void()> action);
+
   void Present(const machine::Pc& pc) override;
-  void PollInput(machine::Keyboard& keyboard, int waitMs) override;
+  void PollInput(machine::KeyBuffer& keys, int waitMs) override;
   void Tone(int hertz) override;
   void Sleep(int milliseconds) override;
   machine::CalendarDate Today() override;
@@ -63,22 +76,27 @@ class ScriptHost : public machine::Host {
   const std::vector<ToneEvent>& Tones() const { return tones_; }
   // Tones of the beep's frequency that were silenced after the beep's length.
   int Beeps() const;
-  uint64_t Presents() const { return presents_; }
-  uint64_t Polls() const { return polls_; }
+  const std::vector<PauseEvent>& Pauses() const { return pauses_; }
   std::size_t KeysDelivered() const { return keysDelivered_; }
-  // Every item of the script has been applied and no countdown is running.
-  bool Exhausted() const { return next_ >= script_.size() && countdown_ == 0; }
+  // Every item and action of the script has been applied and no countdown is running.
+  bool Exhausted() const {
+    return next_ >= script_.size() && nextAction_ >= actions_.size() && countdown_ == 0;
+  }
   const std::vector<ScreenSnapshot>& Snapshots() const { return snapshots_; }
 
   // Called with each snapshot as it is taken.
   std::function<void(const ScreenSnapshot&)> onSnapshot;
 
  private:
-  // Applies items up to and including the next key (delivered into the keyboard) or up to
-  // a <polls:N>, which starts its countdown.
-  void ApplyUntilKey(machine::Keyboard& keyboard);
-  // At the start and after a key: when a <polls:N> comes before the next key, it is
-  // reached now.
+  // Applies items up to and including the next key (delivered into the key buffer) or up to
+  // a <polls:N>, which starts its countdown, or runs the next action if it comes first.
+  void ApplyUntilKey(machine::KeyBuffer& keys);
+  // Runs the action due before the next item, if there is one; true when it ran.
+  bool RunDueAction();
+  // The script position before which the next action runs (none: past the end).
+  std::size_t NextActionAt() const;
+  // At the start and after a key or an action: when a <polls:N> comes before the next key
+  // and action, it is reached now.
   void ReachCountdown();
   void Start();
   void Apply(const SnapDirective&);
@@ -88,6 +106,10 @@ class ScriptHost : public machine::Host {
 
   std::vector<ScriptItem> script_;
   std::size_t next_ = 0;
+  // Actions by the script position before which they run, in script order.
+  std::vector<std::pair<std::size_t, std::function<void()>>> actions_;
+  std::size_t nextAction_ = 0;
+  std::size_t actionsRun_ = 0;
   int countdown_ = 0;  // > 0: polls until the next key is delivered
   bool started_ = false;
   std::optional<machine::CalendarDate> today_;
@@ -96,15 +118,14 @@ class ScriptHost : public machine::Host {
   int64_t nowMs_ = 0;
   int64_t idleMs_ = 0;
   int64_t idlePolls_ = 0;
-  uint64_t presents_ = 0;
-  uint64_t polls_ = 0;
   std::size_t keysDelivered_ = 0;
   std::vector<ToneEvent> tones_;
+  std::vector<PauseEvent> pauses_;
   std::vector<ScreenSnapshot> snapshots_;
 };
 
 // The weekday (1 = Monday ... 7 = Sunday) of a Gregorian date, for any year.
-int16_t WeekdayOf(int year, int month, int day);
+int16_t IsoWeekday(int year, int month, int day);
 machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day);
 
 }  // namespace frontend

@@ -1,7 +1,6 @@
 #include "frontend/script/script_machine.h"
 
 #include "app/program.h"
-#include "machine/halt.h"
 
 namespace frontend {
 
@@ -16,18 +15,8 @@ ScriptOutcome ScriptMachine::Run() {
 }
 
 ScriptOutcome ScriptMachine::Run(const Program& program) {
-  ScriptOutcome outcome;
-  try {
-    outcome.exitCode = program(pc_);
-  } catch (const machine::Halt& halt) {
-    outcome.exitCode = halt.exitCode;
-    outcome.halted = true;
-    outcome.haltMessage = halt.message;
-  } catch (const machine::InputClosed& closed) {
-    outcome.exitCode = closed.exitCode;
-    outcome.keysRanOut = true;
-  }
-  return outcome;
+  const machine::RunEnd end = machine::RunProgram(program, pc_);
+  return ScriptOutcome{end.exitCode, end.inputClosed, end.halted, end.message};
 }
 
 std::ostream& operator<<(std::ostream& out, const ScriptOutcome& outcome) {

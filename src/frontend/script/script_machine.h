@@ -1,7 +1,6 @@
 #pragma once
 // One scripted run: the emulated PC driven by a ScriptHost, and the outcome of running a
 // program on it.
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "frontend/script/script_host.h"
 #include "machine/pc.h"
+#include "machine/program_run.h"
 
 namespace frontend {
 
@@ -22,7 +22,7 @@ struct ScriptOutcome {
 
 std::ostream& operator<<(std::ostream& out, const ScriptOutcome& outcome);
 
-using Program = std::function<int(machine::Pc&)>;
+using Program = machine::Program;
 
 class ScriptMachine {
  public:

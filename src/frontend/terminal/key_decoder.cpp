@@ -13,7 +13,7 @@ namespace {
 constexpr char32_t kEsc = 27;
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kEnter = 13;
-constexpr uint8_t kScanAltO = 24;
+constexpr uint8_t kScanAltO = *machine::AltScanCode('o');
 constexpr int kMaxParameter = 9999;
 
 DecodeResult DroppedInput() {
@@ -26,7 +26,7 @@ DecodeResult PendingInput() {
   return result;
 }
 
-DecodeResult OneKey(PcKey key) {
+DecodeResult OneKey(machine::Key key) {
   DecodeResult result;
   result.keys[0] = key;
   result.count = 1;
@@ -34,7 +34,7 @@ DecodeResult OneKey(PcKey key) {
 }
 
 // A key decided before the input that follows it: both in order.
-DecodeResult Prepend(PcKey first, const DecodeResult& rest) {
+DecodeResult Prepend(machine::Key first, const DecodeResult& rest) {
   DecodeResult result = rest;
   result.keys[0] = first;
   result.count = 1;
@@ -43,10 +43,6 @@ DecodeResult Prepend(PcKey first, const DecodeResult& rest) {
     result.count = 2;
   }
   return result;
-}
-
-PcKey NamedPcKey(NamedKey key, Modifier modifier) {
-  return PcKey::Extended(ScanCode(key, modifier));
 }
 
 char32_t AsciiLower(char32_t ch) {
@@ -85,12 +81,12 @@ Modifier XtermModifier(int m) {
 
 // A typed character that is not the start of a sequence.
 DecodeResult DecodeCharacter(char32_t ch) {
-  if (ch == 0) return OneKey(PcKey::Extended(kScanCtrlTwo));
-  if (ch == 8 || ch == 127) return OneKey(PcKey::Plain(kBackspace));
-  if (ch < 0x80) return OneKey(PcKey::Plain(static_cast<uint8_t>(ch)));
+  if (ch == 0) return OneKey(machine::Key::Extended(machine::kScanCtrlTwo));
+  if (ch == 8 || ch == 127) return OneKey(machine::Key::Plain(kBackspace));
+  if (ch < 0x80) return OneKey(machine::Key::Plain(static_cast<uint8_t>(ch)));
   const auto code = text::UnicodeToCp437(ch);
   if (!code) return DroppedInput();
-  return OneKey(PcKey::Plain(*code));
+  return OneKey(machine::Key::Plain(*code));
 }
 
 bool FindLetterKey(char32_t final, NamedKey& key) {
@@ -104,11 +100,6 @@ bool FindLetterKey(char32_t final, NamedKey& key) {
 }
 
 }  // namespace
-
-std::ostream& operator<<(std::ostream& out, const PcKey& key) {
-  if (key.extended) return out << "{0 " << static_cast<int>(key.code) << "}";
-  return out << "{" << static_cast<int>(key.code) << "}";
-}
 
 void KeyDecoder::BindKeyCode(int cursesCode, NamedKey key, Modifier modifier) {
   bindings_.push_back({cursesCode, key, modifier});
@@ -139,9 +130,9 @@ DecodeResult KeyDecoder::Timeout() {
   Reset();
   switch (state) {
     case State::kEscape:
-      return OneKey(PcKey::Plain(static_cast<uint8_t>(kEsc)));
+      return OneKey(machine::Key::Plain(static_cast<uint8_t>(kEsc)));
     case State::kSs3:
-      return OneKey(PcKey::Extended(kScanAltO));  // ESC O alone was Alt-O
+      return OneKey(machine::Key::Extended(kScanAltO));  // ESC O alone was Alt-O
     case State::kIdle:
     case State::kCsi:
     case State::kLinuxFunction:
@@ -152,12 +143,12 @@ DecodeResult KeyDecoder::Timeout() {
 
 DecodeResult KeyDecoder::FeedIdle(TerminalInput input) {
   if (input.isKeyCode) {
-    if (input.value == KEY_BACKSPACE) return OneKey(PcKey::Plain(kBackspace));
-    if (input.value == KEY_ENTER) return OneKey(PcKey::Plain(kEnter));
-    if (input.value == KEY_BTAB) return OneKey(PcKey::Extended(kScanShiftTab));
+    if (input.value == KEY_BACKSPACE) return OneKey(machine::Key::Plain(kBackspace));
+    if (input.value == KEY_ENTER) return OneKey(machine::Key::Plain(kEnter));
+    if (input.value == KEY_BTAB) return OneKey(machine::Key::Extended(machine::kScanShiftTab));
     NamedKey key;
     Modifier modifier;
-    if (LookUpKeyCode(input.value, key, modifier)) return OneKey(NamedPcKey(key, modifier));
+    if (LookUpKeyCode(input.value, key, modifier)) return OneKey(machine::KeyOf(key, modifier));
     return DroppedInput();
   }
   const auto ch = static_cast<char32_t>(input.value);
@@ -169,14 +160,14 @@ DecodeResult KeyDecoder::FeedIdle(TerminalInput input) {
 }
 
 DecodeResult KeyDecoder::FeedEscape(TerminalInput input) {
-  const PcKey escape = PcKey::Plain(static_cast<uint8_t>(kEsc));
+  const machine::Key escape = machine::Key::Plain(static_cast<uint8_t>(kEsc));
   if (input.isKeyCode) {
     Reset();
     NamedKey key;
     Modifier modifier;
     if (LookUpKeyCode(input.value, key, modifier)) {
       // ESC before a decoded key is Alt held with it.
-      return OneKey(NamedPcKey(key, modifier == Modifier::kCtrl ? modifier : Modifier::kAlt));
+      return OneKey(machine::KeyOf(key, modifier == Modifier::kCtrl ? modifier : Modifier::kAlt));
     }
     return Prepend(escape, FeedIdle(input));
   }
@@ -195,8 +186,8 @@ DecodeResult KeyDecoder::FeedEscape(TerminalInput input) {
   Reset();
   if (ch < 0x80) {
     const char lower = static_cast<char>(AsciiLower(ch));
-    for (const AltKeyRow& row : AltKeys()) {
-      if (row.ch == lower) return OneKey(PcKey::Extended(row.scanCode));
+    if (const auto scanCode = machine::AltScanCode(lower)) {
+      return OneKey(machine::Key::Extended(*scanCode));
     }
   }
   return Prepend(escape, FeedIdle(input));
@@ -237,14 +228,14 @@ DecodeResult KeyDecoder::FinishCsi(char final) const {
   const Modifier modifier = XtermModifier(params[1]);
   if (final == '~') {
     for (const TildeKeyRow& row : TildeKeys()) {
-      if (row.number == number) return OneKey(NamedPcKey(row.key, modifier));
+      if (row.number == number) return OneKey(machine::KeyOf(row.key, modifier));
     }
     return DroppedInput();
   }
-  if (final == 'Z' && length_ == 0) return OneKey(PcKey::Extended(kScanShiftTab));
+  if (final == 'Z' && length_ == 0) return OneKey(machine::Key::Extended(machine::kScanShiftTab));
   NamedKey key;
   if ((number == -1 || number == 1) && FindLetterKey(final, key)) {
-    return OneKey(NamedPcKey(key, modifier));
+    return OneKey(machine::KeyOf(key, modifier));
   }
   return DroppedInput();
 }
@@ -252,13 +243,13 @@ DecodeResult KeyDecoder::FinishCsi(char final) const {
 DecodeResult KeyDecoder::FeedSs3(char32_t ch) {
   Reset();
   NamedKey key;
-  if (FindLetterKey(ch, key)) return OneKey(NamedPcKey(key, Modifier::kNone));
+  if (FindLetterKey(ch, key)) return OneKey(machine::KeyOf(key, Modifier::kNone));
   // rxvt sends ESC O a to ESC O d for Ctrl with the arrow keys.
   if (ch >= 'a' && ch <= 'd' && FindLetterKey(ch - 'a' + 'A', key)) {
-    return OneKey(NamedPcKey(key, Modifier::kCtrl));
+    return OneKey(machine::KeyOf(key, Modifier::kCtrl));
   }
   for (const KeypadCharRow& row : KeypadChars()) {
-    if (static_cast<char32_t>(row.final) == ch) return OneKey(PcKey::Plain(row.code));
+    if (static_cast<char32_t>(row.final) == ch) return OneKey(machine::Key::Plain(row.code));
   }
   return DroppedInput();
 }
@@ -267,7 +258,7 @@ DecodeResult KeyDecoder::FeedLinuxFunction(char32_t ch) {
   Reset();
   // The Linux console sends ESC [ [ A to ESC [ [ E for F1 to F5.
   if (ch >= 'A' && ch <= 'E') {
-    return OneKey(NamedPcKey(static_cast<NamedKey>(ch - 'A'), Modifier::kNone));
+    return OneKey(machine::KeyOf(static_cast<NamedKey>(ch - 'A'), Modifier::kNone));
   }
   return DroppedInput();
 }
@@ -276,7 +267,7 @@ DecodeResult KeyDecoder::AbortSequence(TerminalInput input) {
   const bool wasAltO = state_ == State::kSs3;
   Reset();
   const DecodeResult rest = FeedIdle(input);
-  return wasAltO ? Prepend(PcKey::Extended(kScanAltO), rest) : rest;
+  return wasAltO ? Prepend(machine::Key::Extended(kScanAltO), rest) : rest;
 }
 
 bool KeyDecoder::LookUpKeyCode(int cursesCode, NamedKey& key, Modifier& modifier) const {

@@ -11,23 +11,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "frontend/terminal/key_table.h"
+#include "machine/scan_codes.h"
 
 namespace frontend::terminal {
-
-// A key as the PC keyboard buffer holds it: a plain code, or 0 followed by a scan code.
-struct PcKey {
-  bool extended = false;
-  uint8_t code = 0;
-
-  static constexpr PcKey Plain(uint8_t code) { return {false, code}; }
-  static constexpr PcKey Extended(uint8_t scanCode) { return {true, scanCode}; }
-  friend bool operator==(const PcKey&, const PcKey&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const PcKey& key);
 
 // One unit of input as get_wch returns it: a Unicode character, or a curses key code.
 struct TerminalInput {
@@ -41,7 +30,7 @@ struct TerminalInput {
 };
 
 struct DecodeResult {
-  std::array<PcKey, 2> keys{};
+  std::array<machine::Key, 2> keys{};
   std::size_t count = 0;
   bool pending = false;
 

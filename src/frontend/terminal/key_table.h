@@ -1,5 +1,6 @@
 #pragma once
-// The PC keys a terminal can deliver, as data: which terminal key gives which PC key.
+// The PC keys a terminal can deliver, as data: which terminal key gives which PC key. The
+// scan codes themselves are those of machine/scan_codes.h; the tables here name the PC key.
 //
 // A PC key reaches the program as a plain code (a code page 437 character or a control
 // code) or as an extended key, a zero followed by the key's scan code. The terminal sends
@@ -22,24 +23,12 @@
 #include <cstdint>
 #include <span>
 
+#include "machine/scan_codes.h"
+
 namespace frontend::terminal {
 
-// The PC keys that have scan codes of their own: function and cursor keys.
-// clang-format off
-enum class NamedKey : uint8_t {
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-  kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete,
-};
-// clang-format on
-inline constexpr int kNamedKeyCount = 22;
-
-enum class Modifier : uint8_t { kNone, kShift, kCtrl, kAlt };
-
-// The scan code a named key gives with a modifier held.
-struct NamedKeyRow {
-  NamedKey key;
-  uint8_t plain, shift, ctrl, alt;
-};
+using machine::Modifier;
+using machine::NamedKey;
 
 // A curses key code of fixed value (<curses.h>) and the PC key it stands for.
 struct CursesKeyRow {
@@ -67,31 +56,17 @@ struct LetterKeyRow {
   NamedKey key;
 };
 
-// A character sent after ESC for Alt held, and the PC's Alt scan code.
-struct AltKeyRow {
-  char ch;
-  uint8_t scanCode;
-};
-
 // Keypad keys in application mode (ESC O X) that stand for plain characters.
 struct KeypadCharRow {
   char final;
   uint8_t code;
 };
 
-// The tables; each row is one terminal key.
-std::span<const NamedKeyRow> NamedKeys();
+// The tables; each row is one terminal key. Alt with a character is machine::kAltKeys.
 std::span<const CursesKeyRow> CursesKeys();
 std::span<const CapabilityKeyRow> CapabilityKeys();
 std::span<const TildeKeyRow> TildeKeys();
 std::span<const LetterKeyRow> LetterKeys();
-std::span<const AltKeyRow> AltKeys();
 std::span<const KeypadCharRow> KeypadChars();
-
-// Extended keys without a named key of their own.
-inline constexpr uint8_t kScanShiftTab = 15;
-inline constexpr uint8_t kScanCtrlTwo = 3;  // Ctrl-2 / Ctrl-@: 0 followed by 3
-
-uint8_t ScanCode(NamedKey key, Modifier modifier);
 
 }  // namespace frontend::terminal

@@ -8,7 +8,6 @@
 
 #include "frontend/terminal/full_screen_terminal.h"
 #include "frontend/terminal/terminal_host.h"
-#include "machine/halt.h"
 #include "text/cp437.h"
 
 namespace frontend::terminal {
@@ -29,21 +28,16 @@ machine::PcConfig TerminalPcConfig(bool monochrome) {
   return config;
 }
 
-int RunOnTerminal(const Program& program) {
+int RunOnTerminal(const machine::Program& program) {
   int exitCode = 0;
   std::string message;  // code page 437
   try {
     FullScreenTerminal terminal;
     TerminalHost host(terminal);
     machine::Pc pc(host, TerminalPcConfig(terminal.Depth() == ColourDepth::kNone));
-    try {
-      exitCode = program(pc);
-    } catch (const machine::Halt& halt) {
-      exitCode = halt.exitCode;
-      message = halt.message;
-    } catch (const machine::InputClosed& closed) {
-      exitCode = closed.exitCode;
-    }
+    const machine::RunEnd end = machine::RunProgram(program, pc);
+    exitCode = end.exitCode;
+    message = end.message;
   } catch (const std::exception& error) {
     exitCode = 1;
     message = std::string("tavo: ") + error.what();

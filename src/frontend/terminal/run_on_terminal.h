@@ -2,13 +2,10 @@
 // One program run on the emulated PC on this terminal, with the one exit path: whatever
 // way the program ends, the terminal is restored first, then a message, if any, goes to
 // standard error on a line of its own.
-#include <functional>
-
 #include "machine/pc.h"
+#include "machine/program_run.h"
 
 namespace frontend::terminal {
-
-using Program = std::function<int(machine::Pc&)>;
 
 // The PC of this process: files in the current directory, the program's own directory
 // from /proc/self/exe; a monochrome adapter where the terminal has no colours.
@@ -16,6 +13,6 @@ machine::PcConfig TerminalPcConfig(bool monochrome);
 
 // Runs the program and gives the exit code: the program's own, a Halt's, 128 + the signal
 // that ended the input, or 1 when the terminal could not be opened.
-int RunOnTerminal(const Program& program);
+int RunOnTerminal(const machine::Program& program);
 
 }  // namespace frontend::terminal

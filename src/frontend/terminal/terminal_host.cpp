@@ -11,7 +11,7 @@
 #include "frontend/terminal/colour_map.h"
 #include "frontend/terminal/glyph_stand_in.h"
 #include "machine/halt.h"
-#include "machine/keyboard.h"
+#include "machine/key_buffer.h"
 #include "machine/pc.h"
 #include "text/cp437.h"
 
@@ -163,19 +163,12 @@ void TerminalHost::Update() {
   doupdate();
 }
 
-bool TerminalHost::PushKeys(machine::Keyboard& keyboard, const DecodeResult& result) {
-  for (std::size_t i = 0; i < result.count; ++i) {
-    const PcKey& key = result.keys[i];
-    if (key.extended) {
-      keyboard.PushExtended(key.code);
-    } else {
-      keyboard.PushChar(key.code);
-    }
-  }
+bool TerminalHost::PushKeys(machine::KeyBuffer& keys, const DecodeResult& result) {
+  for (std::size_t i = 0; i < result.count; ++i) keys.Push(result.keys[i]);
   return result.count > 0;
 }
 
-void TerminalHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
+void TerminalHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
   const Clock::time_point start = Clock::now();
   bool gotKey = false;
   int earlyErrors = 0;
@@ -199,7 +192,7 @@ void TerminalHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
     const int status = wget_wch(stdscr, &ch);
     if (status == ERR) {
       if (decoder_.Pending()) {
-        gotKey = PushKeys(keyboard, decoder_.Timeout()) || gotKey;
+        gotKey = PushKeys(keys, decoder_.Timeout()) || gotKey;
         continue;
       }
       if (timeoutMs == 0) return;
@@ -219,7 +212,7 @@ void TerminalHost::PollInput(machine::Keyboard& keyboard, int waitMs) {
     const TerminalInput input = status == KEY_CODE_YES
                                     ? TerminalInput::KeyCode(static_cast<int>(ch))
                                     : TerminalInput::Character(static_cast<char32_t>(ch));
-    gotKey = PushKeys(keyboard, decoder_.Feed(input)) || gotKey;
+    gotKey = PushKeys(keys, decoder_.Feed(input)) || gotKey;
   }
 }
 

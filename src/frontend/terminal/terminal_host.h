@@ -24,7 +24,7 @@ class TerminalHost : public machine::Host {
   explicit TerminalHost(FullScreenTerminal& terminal);
 
   void Present(const machine::Pc& pc) override;
-  void PollInput(machine::Keyboard& keyboard, int waitMs) override;
+  void PollInput(machine::KeyBuffer& keys, int waitMs) override;
   void Tone(int hertz) override;
   void Sleep(int milliseconds) override;
   machine::CalendarDate Today() override;
@@ -39,8 +39,8 @@ class TerminalHost : public machine::Host {
   void PlaceCursor();
   void SetCursorVisible(bool visible);
   void Update();
-  // Pushes decoded keys into the keyboard; true when there was one.
-  static bool PushKeys(machine::Keyboard& keyboard, const DecodeResult& result);
+  // Pushes decoded keys into the key buffer; true when there was one.
+  static bool PushKeys(machine::KeyBuffer& keys, const DecodeResult& result);
 
   FullScreenTerminal& terminal_;
   KeyDecoder decoder_;

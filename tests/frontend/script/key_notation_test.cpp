@@ -11,11 +11,11 @@
 namespace frontend {
 namespace {
 
-KeyPress Plain(int code) {
-  return KeyPress{false, static_cast<uint8_t>(code)};
+machine::Key Plain(int code) {
+  return machine::Key::Plain(static_cast<uint8_t>(code));
 }
-KeyPress Ext(int scan) {
-  return KeyPress{true, static_cast<uint8_t>(scan)};
+machine::Key Ext(int scan) {
+  return machine::Key::Extended(static_cast<uint8_t>(scan));
 }
 
 struct NotationCase {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "machine/halt.h"
-#include "machine/keyboard.h"
+#include "machine/key_buffer.h"
 #include "machine/printer.h"
 #include "support/program_fixture.h"
 
@@ -20,10 +20,10 @@ ScriptHost HostFor(std::string_view keys) {
   return ScriptHost(std::move(parsed.items), MakeDate(1993, 3, 5));
 }
 
-// Everything in the keyboard buffer, emptied.
-std::vector<int> Drain(machine::Keyboard& keyboard) {
+// Everything in the key buffer, emptied.
+std::vector<int> Drain(machine::KeyBuffer& keys) {
   std::vector<int> codes;
-  while (!keyboard.Empty()) codes.push_back(keyboard.Pop());
+  while (!keys.Empty()) codes.push_back(keys.Pop());
   return codes;
 }
 
@@ -31,13 +31,13 @@ using Codes = std::vector<int>;
 
 TEST(ScriptHostDelivery, AWaitingPollDeliversOneKey) {
   ScriptHost host = HostFor("a<F1>b");
-  machine::Keyboard keyboard;
-  host.PollInput(keyboard, -1);
-  EXPECT_EQ(Drain(keyboard), Codes{'a'});
-  host.PollInput(keyboard, 50);
-  EXPECT_EQ(Drain(keyboard), (Codes{0, 59}));
-  host.PollInput(keyboard, -1);
-  EXPECT_EQ(Drain(keyboard), Codes{'b'});
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'a'});
+  host.PollInput(keys, 50);
+  EXPECT_EQ(Drain(keys), (Codes{0, 59}));
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'b'});
   EXPECT_EQ(host.KeysDelivered(), 3u);
   EXPECT_TRUE(host.Exhausted());
   EXPECT_EQ(host.NowMs(), 0);  // a key that is there takes no time
@@ -45,48 +45,48 @@ TEST(ScriptHostDelivery, AWaitingPollDeliversOneKey) {
 
 TEST(ScriptHostDelivery, ANonBlockingPollDeliversNothing) {
   ScriptHost host = HostFor("a");
-  machine::Keyboard keyboard;
-  for (int i = 0; i < 5; ++i) host.PollInput(keyboard, 0);
-  EXPECT_TRUE(keyboard.Empty());
-  host.PollInput(keyboard, -1);
-  EXPECT_EQ(Drain(keyboard), Codes{'a'});
+  machine::KeyBuffer keys;
+  for (int i = 0; i < 5; ++i) host.PollInput(keys, 0);
+  EXPECT_TRUE(keys.Empty());
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'a'});
 }
 
 TEST(ScriptHostDelivery, PollsCountdownDeliversOnTheNthPollOfAnyKind) {
   ScriptHost host = HostFor("a<polls:3>b<polls:2>c");
-  machine::Keyboard keyboard;
-  host.PollInput(keyboard, -1);
-  EXPECT_EQ(Drain(keyboard), Codes{'a'});
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'a'});
   // The countdown for b started when a was delivered: non-blocking polls count.
-  host.PollInput(keyboard, 0);
-  host.PollInput(keyboard, 0);
-  EXPECT_TRUE(keyboard.Empty());
-  host.PollInput(keyboard, 0);
-  EXPECT_EQ(Drain(keyboard), Codes{'b'});
+  host.PollInput(keys, 0);
+  host.PollInput(keys, 0);
+  EXPECT_TRUE(keys.Empty());
+  host.PollInput(keys, 0);
+  EXPECT_EQ(Drain(keys), Codes{'b'});
   // Waiting polls count as well and do not hurry the key.
-  host.PollInput(keyboard, -1);
-  EXPECT_TRUE(keyboard.Empty());
-  host.PollInput(keyboard, -1);
-  EXPECT_EQ(Drain(keyboard), Codes{'c'});
+  host.PollInput(keys, -1);
+  EXPECT_TRUE(keys.Empty());
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'c'});
 }
 
 TEST(ScriptHostDelivery, PollsAtTheStartCountFromTheFirstPoll) {
   ScriptHost host = HostFor("<polls:2>x");
-  machine::Keyboard keyboard;
-  host.PollInput(keyboard, 0);
-  EXPECT_TRUE(keyboard.Empty());
-  host.PollInput(keyboard, 0);
-  EXPECT_EQ(Drain(keyboard), Codes{'x'});
+  machine::KeyBuffer keys;
+  host.PollInput(keys, 0);
+  EXPECT_TRUE(keys.Empty());
+  host.PollInput(keys, 0);
+  EXPECT_EQ(Drain(keys), Codes{'x'});
 }
 
 TEST(ScriptHostDelivery, WaitingAfterTheLastKeyClosesTheInput) {
   ScriptHost host = HostFor("a");
-  machine::Keyboard keyboard;
-  host.PollInput(keyboard, -1);
-  Drain(keyboard);
-  host.PollInput(keyboard, 0);  // a non-blocking check is still fine
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  Drain(keys);
+  host.PollInput(keys, 0);  // a non-blocking check is still fine
   try {
-    host.PollInput(keyboard, -1);
+    host.PollInput(keys, -1);
     FAIL() << "no InputClosed";
   } catch (const machine::InputClosed& closed) {
     EXPECT_EQ(closed.exitCode, kKeysExhaustedExitCode);
@@ -95,18 +95,18 @@ TEST(ScriptHostDelivery, WaitingAfterTheLastKeyClosesTheInput) {
 
 TEST(ScriptHostDelivery, ACountdownWithNoKeyAfterItEndsInClosedInput) {
   ScriptHost host = HostFor("<polls:3>");
-  machine::Keyboard keyboard;
-  host.PollInput(keyboard, -1);
-  host.PollInput(keyboard, -1);
-  EXPECT_THROW(host.PollInput(keyboard, -1), machine::InputClosed);
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  host.PollInput(keys, -1);
+  EXPECT_THROW(host.PollInput(keys, -1), machine::InputClosed);
 }
 
 TEST(ScriptHostDelivery, ATimedPollingLoopEndsAfterSixtySecondsOfVirtualTime) {
   ScriptHost host = HostFor("");
-  machine::Keyboard keyboard;
+  machine::KeyBuffer keys;
   int polls = 0;
   try {
-    for (; polls < 10000; ++polls) host.PollInput(keyboard, 100);
+    for (; polls < 10000; ++polls) host.PollInput(keys, 100);
     FAIL() << "no InputClosed";
   } catch (const machine::InputClosed& closed) {
     EXPECT_EQ(closed.exitCode, kKeysExhaustedExitCode);
@@ -117,13 +117,47 @@ TEST(ScriptHostDelivery, ATimedPollingLoopEndsAfterSixtySecondsOfVirtualTime) {
 
 TEST(ScriptHostDelivery, ANonBlockingPollingLoopIsBounded) {
   ScriptHost host = HostFor("");
-  machine::Keyboard keyboard;
+  machine::KeyBuffer keys;
   int64_t polls = 0;
   try {
-    for (; polls < 2 * kIdlePollLimit; ++polls) host.PollInput(keyboard, 0);
+    for (; polls < 2 * kIdlePollLimit; ++polls) host.PollInput(keys, 0);
   } catch (const machine::InputClosed&) {
   }
   EXPECT_EQ(polls + 1, kIdlePollLimit);
+}
+
+TEST(ScriptHostDelivery, AnActionTakesTheWaitingPollThatReachesIt) {
+  ScriptHost host = HostFor("a");
+  int actions = 0;
+  host.AppendAction([&actions] { ++actions; });
+  host.Append(ParseKeyNotation("b").items);
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'a'});
+  host.PollInput(keys, 0);  // a non-blocking poll does not reach it
+  EXPECT_EQ(actions, 0);
+  host.PollInput(keys, 100);
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(keys.Empty());  // the key after the action comes on a later poll
+  EXPECT_FALSE(host.Exhausted());
+  host.PollInput(keys, -1);
+  EXPECT_EQ(Drain(keys), Codes{'b'});
+  EXPECT_EQ(actions, 1);
+  EXPECT_TRUE(host.Exhausted());
+  EXPECT_EQ(host.NowMs(), 0);
+}
+
+TEST(ScriptHostDelivery, KeysAppendedAfterTheEndArriveAndTheirCountdownStartsAtOnce) {
+  ScriptHost host = HostFor("a");
+  machine::KeyBuffer keys;
+  host.PollInput(keys, -1);
+  Drain(keys);
+  EXPECT_THROW(host.PollInput(keys, -1), machine::InputClosed);
+  host.Append(ParseKeyNotation("<polls:2>b").items);
+  host.PollInput(keys, 0);
+  EXPECT_TRUE(keys.Empty());
+  host.PollInput(keys, 0);
+  EXPECT_EQ(Drain(keys), Codes{'b'});
 }
 
 TEST(ScriptHostSound, RecordsTonesOnTheVirtualClockAndCountsBeeps) {
@@ -157,7 +191,7 @@ TEST(ScriptHostDate, WeekdayAgreesWithTheStandardCalendar) {
     for (unsigned m = 1; m <= 12; m += 1) {
       const year_month_day date{year{y}, month{m}, day{(m * 3) % 28 + 1}};
       const unsigned expected = weekday{sys_days{date}}.iso_encoding();  // 1 = Monday
-      ASSERT_EQ(WeekdayOf(y, static_cast<int>(m), static_cast<int>((m * 3) % 28 + 1)),
+      ASSERT_EQ(IsoWeekday(y, static_cast<int>(m), static_cast<int>((m * 3) % 28 + 1)),
                 static_cast<int>(expected))
           << y << "-" << m;
     }

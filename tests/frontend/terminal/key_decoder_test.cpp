@@ -34,23 +34,24 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
   return a;
 }
 
-PcKey P(int code) {
-  return PcKey::Plain(static_cast<uint8_t>(code));
+machine::Key P(int code) {
+  return machine::Key::Plain(static_cast<uint8_t>(code));
 }
-PcKey X(int scanCode) {
-  return PcKey::Extended(static_cast<uint8_t>(scanCode));
+machine::Key X(int scanCode) {
+  return machine::Key::Extended(static_cast<uint8_t>(scanCode));
 }
+using Keys = std::vector<machine::Key>;
 
 struct Case {
   const char* name;
   std::vector<Step> input;
-  std::vector<PcKey> keys;
+  Keys keys;
 };
 
 // Feeds the steps and collects the keys; checks on the way that every result is bounded
 // and agrees with Pending().
-std::vector<PcKey> Decode(KeyDecoder& decoder, const std::vector<Step>& steps) {
-  std::vector<PcKey> keys;
+Keys Decode(KeyDecoder& decoder, const std::vector<Step>& steps) {
+  Keys keys;
   for (const Step& step : steps) {
     DecodeResult result;
     switch (step.kind) {
@@ -199,7 +200,7 @@ TEST(KeyDecoder, ControlLettersAreCodesOneToTwentySix) {
   for (char32_t ch = 1; ch <= 26; ++ch) {
     KeyDecoder decoder;
     const uint8_t expected = ch == 8 ? 8 : static_cast<uint8_t>(ch);
-    EXPECT_EQ(Decode(decoder, Text(std::u32string(1, ch))), std::vector<PcKey>{P(expected)})
+    EXPECT_EQ(Decode(decoder, Text(std::u32string(1, ch))), Keys{P(expected)})
         << "Ctrl-" << static_cast<char>('A' + ch - 1);
   }
 }
@@ -221,9 +222,9 @@ TEST(KeyDecoder, LongestAcceptedSequenceStillDecodes) {
   // Sixteen parameter characters are kept; leading zeros do not change the number.
   const std::u32string params(KeyDecoder::kMaxSequenceLength - 2, U'0');
   KeyDecoder decoder;
-  EXPECT_EQ(Decode(decoder, Text(U"\x1b[" + params + U"11~")), std::vector<PcKey>{X(59)});
+  EXPECT_EQ(Decode(decoder, Text(U"\x1b[" + params + U"11~")), Keys{X(59)});
   KeyDecoder longer;
-  EXPECT_EQ(Decode(longer, Text(U"\x1b[" + params + U"011~a")), std::vector<PcKey>{P('a')});
+  EXPECT_EQ(Decode(longer, Text(U"\x1b[" + params + U"011~a")), Keys{P('a')});
 }
 
 TEST(KeyDecoder, OverlongGarbageIsConsumedToItsEndAndDropped) {
@@ -232,11 +233,11 @@ TEST(KeyDecoder, OverlongGarbageIsConsumedToItsEndAndDropped) {
       U"\x1b[" + std::u32string(5000, U'9') + U";" + std::u32string(5000, U'7') + U"~";
   EXPECT_TRUE(Decode(decoder, Text(garbage)).empty());
   EXPECT_FALSE(decoder.Pending());
-  EXPECT_EQ(Decode(decoder, Text(U"a")), std::vector<PcKey>{P('a')});
+  EXPECT_EQ(Decode(decoder, Text(U"a")), Keys{P('a')});
 
   KeyDecoder cut;
   EXPECT_TRUE(Decode(cut, Text(U"\x1b[" + std::u32string(5000, U'1')) + Wait()).empty());
-  EXPECT_EQ(Decode(cut, Text(U"b")), std::vector<PcKey>{P('b')});
+  EXPECT_EQ(Decode(cut, Text(U"b")), Keys{P('b')});
 }
 
 TEST(KeyDecoder, EveryInputEndsAsKeysOrDropsOnceTheWaitRunsOut) {
