@@ -40,8 +40,11 @@ poll_build() {
 }
 intro_or_end() { text_at 25 1 'weiter mit (ENTER)' || [ -s "$work/after" ]; }
 
+# At most 8 compile jobs: the test runs beside the rest of the suite.
+jobs=$(nproc 2>/dev/null || echo 2)
+((jobs <= 8)) || jobs=8
 start_shell tmux-256color
-run_program "make run" "$src"
+run_program "make run JOBS=$jobs" "$src"
 poll_build intro_or_end || fail "make run did not start tavo"
 [ ! -s "$work/after" ] || fail "make run ended without starting tavo: $(tail -5 "$work/stderr")"
 
