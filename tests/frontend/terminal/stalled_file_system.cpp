@@ -1,8 +1,9 @@
 // stalled_file_system MOUNTPOINT NOTICE: a FUSE file system with one regular file, DATA
-// (1 MiB), whose reads never get an answer, as on a network file system whose server has
-// gone quiet. A read that is interrupted by a signal is answered with EINTR (as a server
-// that honours interrupts does), so that a reader which retries after EINTR blocks again.
-// Prints "mounted" once the file system is up and creates NOTICE at the first read.
+// (1 MiB), whose reads and writes never get an answer, as on a network file system whose
+// server has gone quiet. A read or write that is interrupted by a signal is answered with
+// EINTR (as a server that honours interrupts does), so that a caller which retries after
+// EINTR blocks again. Prints "mounted" once the file system is up and creates NOTICE at the
+// first read or write.
 // SIGTERM unmounts it and ends the program. Needs root and /dev/fuse.
 #include <fcntl.h>
 #include <linux/fuse.h>
@@ -117,7 +118,8 @@ class Server {
         return;
       }
       case FUSE_READ:
-        // No answer: the read waits until it is interrupted.
+      case FUSE_WRITE:
+        // No answer: the call waits until it is interrupted.
         if (!noticed_) {
           noticed_ = true;
           const int fd = open(notice_.c_str(), O_WRONLY | O_CREAT, 0644);

@@ -5,6 +5,7 @@
 # - its reading waits: the file is a link to a file of a FUSE file system that never
 #   answers a read (and answers an interrupted one with EINTR, so that a reader that
 #   retries after EINTR waits again). Needs root and /dev/fuse; skipped otherwise.
+# The printer file on that file system, whose writes never return, is treated alike.
 # SIGTERM or SIGHUP then ends the program within a second, with the terminal restored and
 # 128 + the signal.
 set -euo pipefail
@@ -59,6 +60,7 @@ cases=(
   "read:TAVOHELP.DAT:x F1:HUP:129:tmux-256color"
   "read:ACDAT.DAT:xdm Enter Enter d:TERM:143:tmux-256color"
   "read:BS.TXT:xdsHallo Enter Enter Enter d:TERM:143:tmux-256color"
+  "read:LPT1.PRN:xdudd:TERM:143:tmux-256color"
 )
 fuse_usable=yes
 leases_usable=yes
