@@ -7,7 +7,7 @@
 #
 #   cups_spooler_test.sh TAVO_SCRIPT TAVO_PDF DATA_DIR
 #
-# Exits 77 (skipped) when the CUPS daemon or its client programs are not installed.
+# Exits 77 (skipped) when the CUPS daemon is not installed.
 set -euo pipefail
 
 tavo_script=$(realpath "$1")
@@ -18,11 +18,10 @@ cups_exec=/usr/lib/cups/daemon/cups-exec
 queue=tavo
 year=2025
 
-for program in "$cupsd" "$cups_exec"; do
-  [ -x "$program" ] || { echo "SKIP: $program is not installed"; exit 77; }
-done
-for program in lp lpadmin lpstat pdftotext pdfinfo iconv; do
-  command -v "$program" >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
+unset TAVO_PRINTER
+[ -x "$cupsd" ] || { echo "SKIP: $cupsd is not installed"; exit 77; }
+for program in "$cups_exec" lp lpadmin pdftotext pdfinfo iconv; do
+  command -v "$program" >/dev/null || { echo "FAIL: $program is not installed"; exit 1; }
 done
 
 # Run by root, the daemon's jobs run as lp, which must reach the directory: /tmp then.
@@ -65,7 +64,7 @@ mkdir -p "$tmp"/{conf,spool/tmp,cache,state,log,out,work} "$tmp"/bin/{backend,fi
 run_as=$(id -un)
 run_group=$(id -gn)
 if [ "$(id -u)" -eq 0 ]; then
-  id lp >/dev/null 2>&1 || { echo "SKIP: no user lp for the daemon to run its jobs as"; exit 77; }
+  id lp >/dev/null 2>&1 || { echo "FAIL: no user lp for the daemon to run its jobs as"; exit 1; }
   run_as=lp
   run_group=lp
   chown lp:lp "$tmp/out"
