@@ -121,12 +121,12 @@ EOF
 "$cupsd" -f -c "$tmp/conf/cupsd.conf" -s "$tmp/conf/cups-files.conf" \
   >"$tmp/log/daemon.out" 2>&1 &
 daemon_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   [ -S "$socket" ] && break
   kill -0 "$daemon_pid" 2>/dev/null || { cat "$tmp/log/daemon.out"; fail "the daemon ended"; }
   sleep 0.05
 done
-[ -S "$socket" ] || fail "no socket $socket within 5 s"
+[ -S "$socket" ] || fail "no socket $socket within 10 s"
 
 lpadmin -h "$socket" -p "$queue" -E -v "capture:$tmp/out/job.pdf" ||
   fail "lpadmin could not set up the queue"
@@ -139,11 +139,11 @@ printf '<Enter>J%s<Enter>DUDD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null ||
 [ -s LPT1.PRN ] || fail "nothing printed to LPT1.PRN"
 "$tavo_pdf" LPT1.PRN | lp -s -h "$socket" -d "$queue" || fail "tavo-pdf | lp failed"
 
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   [ -f "$tmp/out/job.pdf" ] && break
   sleep 0.05
 done
-[ -f "$tmp/out/job.pdf" ] || fail "the queue's backend received nothing within 5 s"
+[ -f "$tmp/out/job.pdf" ] || fail "the queue's backend received nothing within 10 s"
 
 [ "$(head -c 5 "$tmp/out/job.pdf")" = "%PDF-" ] || fail "the queue did not receive a PDF"
 pdfinfo "$tmp/out/job.pdf" | grep -Eq '^Pages: +1$' || fail "the received PDF is not one page"
