@@ -34,6 +34,7 @@ struct ScriptOptions {
   bool attrs = false;
   std::optional<std::filesystem::path> keysFile;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
@@ -41,6 +42,7 @@ struct ParsedOptions {
   std::string error;  // empty: the command line is fine
 };
 
+// The command line as getopt_long reads it (frontend/common/option_parser.h).
 ParsedOptions ParseScriptOptions(const std::vector<std::string>& args);
 
 // Value parsers of the options, exposed for tests.
