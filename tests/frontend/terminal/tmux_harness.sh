@@ -232,16 +232,21 @@ wait_settled() {
 
 # Keys that lead back to the main menu from any state: ESC leaves menus, alerts, the help
 # and the printer prompt; Ctrl-Y, a digit and Enter leave a month field; four digits and
-# Enter a year field; Enter a banner line; "a" answers Abbruch.
-closing_keys=(Escape Escape Escape C-y 1 Enter 1 1 1 1 Enter a)
+# Enter a year field; Enter a banner line; "a" answers Abbruch. Rounds alternate between
+# three and four ESC, so that a field whose ESC brings up an alert is met in both parities.
+closing_keys() {
+  local escapes=(Escape Escape Escape)
+  (($1 % 2 == 0)) || escapes+=(Escape)
+  echo "${escapes[*]} C-y 1 Enter 1 1 1 1 Enter a Escape Escape Escape"
+}
 # Sends closing keys one at a time, each after the program has settled, until the screen
 # is the main menu screen given (text of capture-pane -p -N) again, with nothing left of
 # the windows opened since: a window stack left unbalanced would leave its windows there,
 # and the next ESC would end the program. Fails where the program ends.
 back_to_main_menu() {
   local screen=$1 round key
-  for round in 1 2 3 4 5 6 7 8; do
-    for key in "${closing_keys[@]}"; do
+  for round in 1 2 3 4 5 6 7 8 9 10; do
+    for key in $(closing_keys "$round"); do
       wait_settled
       [ "$(tm capture-pane -p -N)" != "$screen" ] || return 0
       tm send-keys "$key"
