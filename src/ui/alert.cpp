@@ -74,8 +74,10 @@ std::string Alert(Toolkit& tk, AlertKind kind, std::string_view message, std::st
   if (buttons.empty()) text += kOkRoom;
   text = text.substr(0, 255);
   std::vector<std::string> lines = BreakLines(text);
-  if (lines.size() == 3 && buttons.empty() && lines[2].size() > kLastLineWithOk) {
-    lines[2].resize(kLastLineWithOk);
+  // Without buttons the OK item follows the last line, whichever it is: a longer line would
+  // push the item past the box's right edge, and writing it there would scroll the box.
+  if (buttons.empty() && !lines.empty() && lines.back().size() > kLastLineWithOk) {
+    lines.back().resize(kLastLineWithOk);
   }
   const int16_t b = buttons.empty() ? 0 : 1;
   const auto top = static_cast<int16_t>(25 - static_cast<int16_t>(lines.size()) - b);
@@ -88,7 +90,8 @@ std::string Alert(Toolkit& tk, AlertKind kind, std::string_view message, std::st
   screen::Console& console = tk.screen.console;
   screen::Video& video = tk.screen.video;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    console.Write(lines[i]);
+    // As glyphs: a line may quote what the user typed, control characters included.
+    console.WriteGlyphs(lines[i]);
     if (i == 0 && warning) {
       // "Achtung!" blinks. The blink bit is added, not or-ed: warning colours that already
       // blink (possible with a colour file) make the word steady instead.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/screen_fixture.h"
+#include "support/case_name.h"
 
 namespace screen {
 namespace {
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{10, Bytes({0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xCD, 0xB3, 0xB3})},  // ╒╕╘╛══││
         StyleCase{5, Bytes({0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xC4, 0xBA, 0xBA})},  // ╓╖╙╜──║║
         StyleCase{219, std::string(8, '\xDB')},                                 // █
-        StyleCase{17, std::string(8, '\x11')},
-        StyleCase{0x1B0, std::string(8, '\xB0')}));  // the low byte
+        StyleCase{17, std::string(8, '\x11')}, StyleCase{0x1B0, std::string(8, '\xB0')}),
+    test_support::PrintedName());  // the low byte
 
 TEST_F(TextOutputTest, TheSmallestFrameIsFourCorners) {
   FillPattern();
@@ -164,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollCurrentRectTest,
                                          CurrentRectCase{4, 7, 1, true, "....", 0x17},
                                          CurrentRectCase{0, 7, 1, false, "....", 0x17},
                                          CurrentRectCase{2, 23, 17, true, "cd..", 0x17},
-                                         CurrentRectCase{1, 14, 9, true, "bcd.", 0x9E}));
+                                         CurrentRectCase{1, 14, 9, true, "bcd.", 0x9E}),
+                         test_support::PrintedName());
 
 TEST_F(TextOutputTest, ScrollRectUsesTheGivenRectangleWhateverTheCurrentOne) {
   for (int column = 1; column <= 80; ++column) Put(column, 2, 'q', 0x07);
@@ -173,6 +175,23 @@ TEST_F(TextOutputTest, ScrollRectUsesTheGivenRectangleWhateverTheCurrentOne) {
   EXPECT_EQ(Text(1, 1, 8), "  qqqq  ");
   EXPECT_EQ(Text(1, 2, 8), "qq    qq");
   EXPECT_EQ(Attr(3, 2), 0x42);
+}
+
+// Rows, columns and lines reach the BIOS as bytes: a rectangle from row 0 starts at row 256,
+// below the screen, and scrolls nothing; -1 lines are 255 and clear the rectangle.
+TEST_F(TextOutputTest, ScrollRectPassesItsNumbersAsBytes) {
+  FillPattern();
+  const std::vector<uint8_t> before = Snapshot();
+  s->text.ScrollRect(1, 0, 80, 5, 1, 7, 0, true);
+  s->text.ScrollRect(0, 1, 10, 5, 1, 7, 0, false);
+  EXPECT_EQ(FirstDifference(before), "none");
+  s->text.ScrollRect(3, 2, 6, 4, -1, 2, 4, true);
+  for (int row = 2; row <= 4; ++row) {
+    EXPECT_EQ(Text(3, row, 4), "    ") << row;
+    EXPECT_EQ(Attrs(3, row, 4), "42424242") << row;
+  }
+  PutBack(before, 3, 2, 6, 4);
+  EXPECT_EQ(FirstDifference(before), "none");
 }
 
 // WriteCells behaves the same with the BIOS write-string service (model byte FCh) and
@@ -228,6 +247,15 @@ TEST_P(WriteCellsTest, OnlyCountCharactersAreWritten) {
   EXPECT_EQ(Row(3), "    abc");
   s->text.WriteCells(5, 4, "abcdef", 0, 7, 0, 1);
   EXPECT_EQ(Row(4), "");
+}
+
+// A row or column off the screen wraps to its low byte, which the BIOS limits to the screen.
+TEST_P(WriteCellsTest, APositionOffTheScreenGoesThroughItsBytes) {
+  s->text.WriteCells(5, 0, "unten", 5, 7, 0, 1);
+  EXPECT_EQ(Row(25), "    unten");
+  EXPECT_EQ(Cursor(), (Position{10, 25}));
+  s->text.WriteCells(259, 3, "ab", 2, 7, 0, 1);
+  EXPECT_EQ(Row(3), "  ab");
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelBytes, WriteCellsTest, testing::Values(0xFC, 0xFE, 0x00),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/screen_fixture.h"
+#include "support/case_name.h"
 
 namespace screen {
 namespace {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{false, 5, 2, 5, 5}, ShapeCase{false, 8, 8, 4, 4},
                     ShapeCase{false, 7, 7, 7, 7}, ShapeCase{false, 12, 13, 6, 7},
                     ShapeCase{true, 12, 13, 12, 13}, ShapeCase{false, 0, 13, 0, 7},
-                    ShapeCase{false, 3, 9, 1, 4}, ShapeCase{true, 0x30, 5, 13, 13}));
+                    ShapeCase{false, 3, 9, 1, 4}, ShapeCase{true, 0x30, 5, 13, 13}),
+    test_support::PrintedName());
 
 TEST_F(VideoTest, CursorHiddenRoundTripKeepsTheScanLines) {
   for (const bool monochrome : {false, true}) {
@@ -96,6 +98,22 @@ TEST_F(VideoTest, PlaceCursorIsAbsoluteAndReadCursorOneBased) {
   EXPECT_EQ(s->console.CursorRow(), 20);
 }
 
+// The BIOS takes the position as two bytes: a position off the screen wraps to its low byte,
+// and the BIOS limits that to the screen.
+TEST_F(VideoTest, PlaceCursorOffTheScreenGoesThroughTheBytesOfThePosition) {
+  struct Case {
+    int16_t column, row;
+    Position expected;
+  };
+  const std::vector<Case> cases = {{0, 0, {80, 25}},    {81, 26, {80, 25}}, {257, 2, {1, 2}},
+                                   {-254, 3, {2, 3}},   {5, 257, {5, 1}},   {40, -10, {40, 25}},
+                                   {300, 12, {44, 12}}, {1, 1, {1, 1}}};
+  for (const Case& c : cases) {
+    s->video.PlaceCursor(c.column, c.row);
+    EXPECT_EQ(Cursor(), c.expected) << c.column << ", " << c.row;
+  }
+}
+
 TEST_F(VideoTest, ReadCellSplitsTheAttributeUnderTheCursor) {
   Put(30, 12, 'K', 0x9E);
   s->video.PlaceCursor(30, 12);
@@ -123,7 +141,7 @@ TEST_P(EquipmentModeTest, AnyOtherModeComesFromTheEquipmentBits) {
   const EquipmentCase& c = GetParam();
   const uint16_t word = static_cast<uint16_t>(0x4241 | c.bits);
   Bios().SetEquipmentWord(word);
-  s->video.SetVideoMode(9);
+  s->SetVideoMode(9);
   EXPECT_EQ(s->video.VideoMode(), c.mode);
   EXPECT_EQ(Bios().Mode(), c.mode);
   EXPECT_EQ(s->video.ScreenColumns(), c.columns);
@@ -134,7 +152,8 @@ TEST_P(EquipmentModeTest, AnyOtherModeComesFromTheEquipmentBits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EquipmentModeTest,
                          testing::Values(EquipmentCase{0x00, 0, 40}, EquipmentCase{0x10, 1, 40},
-                                         EquipmentCase{0x20, 3, 80}, EquipmentCase{0x30, 7, 80}));
+                                         EquipmentCase{0x20, 3, 80}, EquipmentCase{0x30, 7, 80}),
+                         test_support::PrintedName());
 
 TEST_F(VideoTest, ValidModesWriteTheirEquipmentBitsAndTheirWidth) {
   struct Case {
@@ -146,7 +165,7 @@ TEST_F(VideoTest, ValidModesWriteTheirEquipmentBitsAndTheirWidth) {
                                    {4, 0x20, 40}, {5, 0x20, 40}, {6, 0x20, 80}, {7, 0x30, 80}};
   for (const Case& c : cases) {
     Bios().SetEquipmentWord(0xFFCF);
-    s->video.SetVideoMode(c.mode);
+    s->SetVideoMode(c.mode);
     EXPECT_EQ(Bios().EquipmentWord(), 0xFFCF | c.bits) << c.mode;
     EXPECT_EQ(s->video.ScreenColumns(), c.columns) << c.mode;
     EXPECT_EQ(Bios().Columns(), c.columns) << c.mode;
@@ -154,16 +173,16 @@ TEST_F(VideoTest, ValidModesWriteTheirEquipmentBitsAndTheirWidth) {
   }
   for (const int16_t other : {8, -1, 19}) {
     Bios().SetEquipmentWord(0x0030);
-    s->video.SetVideoMode(other);
+    s->SetVideoMode(other);
     EXPECT_EQ(s->video.VideoMode(), 7) << other;
   }
 }
 
 TEST_F(VideoTest, SetVideoModeClearsTheScreenAndEmptiesTheWindowList) {
   FillPattern();
-  WindowHandle w = s->windows.MakeScreenWindow(10, 5, 30, 10, 12, 13, 7, 0, 0, 7, 0);
+  WindowHandle w = s->windows.MakeScreenWindow({{10, 5, 30, 10}, {12, 13}, {7, 0}, 0, {7, 0}});
   ASSERT_TRUE(s->windows.ShowScreenWindow(w));
-  s->video.SetVideoMode(3);
+  s->SetVideoMode(3);
   EXPECT_EQ(s->windows.Count(), 0u);
   EXPECT_EQ(s->windows.ActiveScreenWindow(), nullptr);
   EXPECT_FALSE(s->windows.HideTopScreenWindow());

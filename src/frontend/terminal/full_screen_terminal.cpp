@@ -12,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "frontend/terminal/terminal_type.h"
 #include "machine/halt.h"
 
 namespace frontend::terminal {
@@ -58,15 +59,17 @@ bool TerminalGone(int fd) {
 
 }  // namespace
 
-FullScreenTerminal::FullScreenTerminal() {
+FullScreenTerminal::FullScreenTerminal(bool colours) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
+  RequireAddressableTerminal(STDOUT_FILENO);
   utf8_ = SetUpLocale();
   haveSavedModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error("cannot open the terminal");
   set_term(screen_);
+  alternateScreen_ = !CapabilityString("rmcup").empty();
   raw();
   noecho();
   nonl();
@@ -74,13 +77,16 @@ FullScreenTerminal::FullScreenTerminal() {
   intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
-  StartColours();
+  if (colours) StartColours();
   // Handlers only now: newterm installs its own for SIGINT and SIGTERM where none is set.
   signals_.Install(STDOUT_FILENO, haveSavedModes_ ? STDIN_FILENO : -1, savedModes_, ResetString());
 }
 
 FullScreenTerminal::~FullScreenTerminal() {
-  if (!hungUp_ || !TerminalGone(STDIN_FILENO)) endwin();
+  if (!hungUp_ || !TerminalGone(STDIN_FILENO)) {
+    endwin();
+    if (!alternateScreen_) LeaveClearedScreen();
+  }
   delscreen(screen_);
 }
 
@@ -106,8 +112,20 @@ void FullScreenTerminal::StartColours() {
 }
 
 std::string FullScreenTerminal::ResetString() {
+  const std::string rmcup = CapabilityString("rmcup");
   return CapabilityString("sgr0") + CapabilityString("cnorm") + CapabilityString("rmkx") +
-         CapabilityString("rmcup");
+         (rmcup.empty() ? CapabilityString("clear") : rmcup);
+}
+
+void FullScreenTerminal::LeaveClearedScreen() {
+  // endwin left the cursor on the last row, under the program's screen.
+  const std::string clear = CapabilityString("clear");
+  std::fflush(stdout);
+  for (std::size_t done = 0; done < clear.size();) {
+    const ssize_t written = write(STDOUT_FILENO, clear.data() + done, clear.size() - done);
+    if (written <= 0) return;
+    done += static_cast<std::size_t>(written);
+  }
 }
 
 void FullScreenTerminal::BindCapabilityKeys(KeyDecoder& decoder) const {

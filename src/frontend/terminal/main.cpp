@@ -1,7 +1,12 @@
 // tavo: the calendar on the emulated PC, on this terminal.
-#include "app/program.h"
-#include "frontend/terminal/run_on_terminal.h"
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  return frontend::terminal::RunOnTerminal(app::Run);
+#include "app/program.h"
+#include "frontend/terminal/tavo_command.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return frontend::terminal::RunTavoCommand(args, app::Run, std::cout, std::cerr);
 }

@@ -225,6 +225,10 @@ void TerminalHost::Sleep(int milliseconds) {
   terminal_.CheckInputOpen();
 }
 
+void TerminalHost::CheckStop() {
+  terminal_.CheckInputOpen();
+}
+
 machine::CalendarDate TerminalHost::Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -28,6 +28,8 @@ class TerminalHost : public machine::Host {
   void Tone(int hertz) override;
   void Sleep(int milliseconds) override;
   machine::CalendarDate Today() override;
+  // A terminating signal ends the run also in the middle of a file operation.
+  void CheckStop() override;
 
  private:
   bool Fits() const;

@@ -1,0 +1,130 @@
+#include "pdf/filter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "pdf/command_line.h"
+#include "pdf/font_face.h"
+#include "pdf/font_lookup.h"
+#include "pdf/job_input.h"
+#include "pdf/page_layout.h"
+#include "pdf/paginator.h"
+#include "pdf/pdf_document.h"
+
+namespace pdf {
+
+namespace {
+
+constexpr std::size_t kOutputBuffer = 64 * 1024;
+
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "tavo-pdf: %s\n", message.c_str());
+}
+
+bool IsStandard(const std::optional<std::string>& name) {
+  return !name || *name == "-";
+}
+
+// The job from the input file or standard input; a message and nothing on failure.
+std::optional<std::string> ReadInput(const Options& options) {
+  const bool standard = IsStandard(options.input);
+  const std::string name = standard ? "standard input" : *options.input;
+  int fd = STDIN_FILENO;
+  if (!standard) {
+    fd = open(options.input->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      Complain("cannot read " + name + ": " + std::strerror(errno));
+      return std::nullopt;
+    }
+  }
+  std::string job;
+  const ReadOutcome outcome = ReadJob(fd, job);
+  const int readErrno = errno;
+  if (!standard) close(fd);
+  switch (outcome) {
+    case ReadOutcome::kRead:
+      return job;
+    case ReadOutcome::kTooLarge:
+      Complain("the job in " + name + " is larger than " + kMaxJobText);
+      return std::nullopt;
+    case ReadOutcome::kFailed:
+      break;
+  }
+  Complain("cannot read " + name + ": " + std::strerror(readErrno));
+  return std::nullopt;
+}
+
+std::unique_ptr<FontFace> LoadPrintFont() {
+  const std::optional<FontFile> file = FindPrintFont();
+  if (!file) {
+    Complain(
+        "no monospaced font with every character of code page 437 "
+        "(DejaVu Sans Mono is in the package fonts-dejavu-core)");
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<FontFace> font = FontFace::Load(*file, error);
+  if (!font) Complain(error);
+  return font;
+}
+
+}  // namespace
+
+int RunTavoPdf(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    Complain(parsed.error + " (see tavo-pdf --help)");
+    return kExitUsage;
+  }
+  const Options& options = parsed.options;
+  if (options.help || options.version) {
+    const std::string text = options.help ? Usage() : VersionLine();
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+  }
+
+  const std::optional<std::string> job = ReadInput(options);
+  if (!job) return kExitFailure;
+  const std::unique_ptr<FontFace> font = LoadPrintFont();
+  if (!font) return kExitFailure;
+  const Layout layout = ChooseLayout(*job, options.paper, options.orientation, font->Cell());
+
+  // The output is opened only now, so a job that cannot be printed leaves the file alone.
+  const bool standard = IsStandard(options.output);
+  const std::string outputName = standard ? "standard output" : *options.output;
+  std::FILE* out = standard ? stdout : std::fopen(options.output->c_str(), "wbe");
+  if (!out) {
+    Complain("cannot write " + outputName + ": " + std::strerror(errno));
+    return kExitFailure;
+  }
+  std::setvbuf(out, nullptr, _IOFBF, kOutputBuffer);
+
+  std::string error;
+  bool written = false;
+  {
+    std::string creator = VersionLine();
+    creator.pop_back();
+    PdfDocument document(out, layout, *font, IsStandard(options.input) ? "" : *options.input,
+                         creator);
+    Paginator pages(*job, layout.wrapColumns, layout.rowsPerPage);
+    for (Page page; pages.Next(page);) document.AddPage(page);
+    written = document.Finish(error);
+  }
+  if (std::fclose(out) != 0 && written) {
+    written = false;
+    error = std::strerror(errno);
+  }
+  if (!written) {
+    Complain("cannot write " + outputName + ": " + error);
+    return kExitFailure;
+  }
+  return 0;
+}
+
+}  // namespace pdf

@@ -1,0 +1,80 @@
+#include "pdf/job_rows.h"
+
+#include <algorithm>
+
+namespace pdf {
+
+namespace {
+
+constexpr char kFormFeed = '\f';
+constexpr char kEndOfFile = '\x1A';
+
+}  // namespace
+
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsBlankCode);
+}
+
+std::size_t PrintedWidth(std::string_view text) {
+  std::size_t width = text.size();
+  while (width > 0 && IsBlankCode(text[width - 1])) --width;
+  return width;
+}
+
+RowReader::RowReader(std::string_view job, std::size_t wrapColumns)
+    : job_(job), wrapColumns_(wrapColumns) {
+  if (!job_.empty() && job_.back() == kEndOfFile) job_.remove_suffix(1);
+}
+
+bool RowReader::NextLine(Row& line) {
+  while (pos_ < job_.size()) {
+    const std::size_t end = std::min(job_.find_first_of("\r\n\f", pos_), job_.size());
+    const std::size_t begin = pos_;
+    pos_ = end + 1;
+    if (end < job_.size() && job_[end] == '\r' && pos_ < job_.size() && job_[pos_] == '\n') {
+      ++pos_;
+    }
+    if (end < job_.size() && job_[end] == kFormFeed) {
+      // A form feed at the start of a line only moves to the next page; after text it
+      // also ends the line.
+      const bool text = end > begin;
+      if (text) line = {job_.substr(begin, end - begin), formFeedPending_};
+      formFeedPending_ = true;
+      if (text) return true;
+      continue;
+    }
+    line = {job_.substr(begin, end - begin), formFeedPending_};
+    formFeedPending_ = false;
+    return true;
+  }
+  return false;
+}
+
+bool RowReader::Next(Row& row) {
+  if (rest_.empty()) {
+    Row line;
+    if (!NextLine(line)) return false;
+    const std::size_t width = PrintedWidth(line.text);
+    if (wrapColumns_ == 0 || width <= wrapColumns_) {
+      row = line;
+      return true;
+    }
+    rest_ = line.text.substr(0, width);
+    row = {rest_.substr(0, wrapColumns_), line.formFeedBefore};
+    rest_.remove_prefix(wrapColumns_);
+    return true;
+  }
+  const std::size_t piece = std::min(wrapColumns_, rest_.size());
+  row = {rest_.substr(0, piece), false};
+  rest_.remove_prefix(piece);
+  return true;
+}
+
+std::size_t WidestLine(std::string_view job) {
+  RowReader reader(job, 0);
+  std::size_t widest = 0;
+  for (Row row; reader.Next(row);) widest = std::max(widest, PrintedWidth(row.text));
+  return widest;
+}
+
+}  // namespace pdf

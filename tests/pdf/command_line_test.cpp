@@ -1,0 +1,153 @@
+// tavo-pdf's command line, its standard streams and what it does with input it cannot
+// print well or output it cannot write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "pdf/pdf_filter_run.h"
+#include "pdf/poppler_reader.h"
+#include "pdf/print_jobs.h"
+
+namespace pdf_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxJobBytes = std::size_t{16} << 20;
+
+bool IsOneLine(const std::string& text) {
+  return !text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1;
+}
+
+std::size_t PagesOfPdf(const std::string& bytes, const fs::path& dir) {
+  const fs::path pdf = dir / "stdout.pdf";
+  std::ofstream(pdf, std::ios::binary) << bytes;
+  return ReadPageSizes(pdf).size();
+}
+
+TEST(CommandLineTest, HelpAndVersion) {
+  const ProcessResult help = PdfFilterRun::Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("usage: tavo-pdf [-o FILE] [--paper a4|a3|letter|legal]", 0), 0u);
+  EXPECT_NE(help.out.find("--landscape"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const ProcessResult version = PdfFilterRun::Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "tavo-pdf 4.5\n");
+}
+
+struct BadCommandLine {
+  std::string name;
+  std::vector<std::string> args;
+  std::string message;
+};
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, ExitsWithTwoAndOneLine) {
+  const ProcessResult result = PdfFilterRun::Run(GetParam().args, "text\r\n");
+  EXPECT_EQ(result.exitCode, 2) << result;
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(IsOneLine(result.err)) << result.err;
+  EXPECT_EQ(result.err.rfind("tavo-pdf: " + GetParam().message, 0), 0u) << result.err;
+}
+
+const BadCommandLine kBadCommandLines[] = {
+    {"UnknownLongOption", {"--colour"}, "unknown option '--colour'"},
+    {"UnknownShortOption", {"-x"}, "unknown option '-x'"},
+    {"UnknownLetterInAGroup", {"-qo", "out.pdf"}, "unknown option '-q'"},
+    {"UnknownPaper", {"--paper", "a5"}, "unknown paper 'a5'"},
+    {"OutputWithoutAName", {"-o"}, "option '-o' needs a value"},
+    {"PaperWithoutAName", {"--paper"}, "option '--paper' needs a value"},
+    {"ValueForAFlag", {"--portrait=yes"}, "unknown option '--portrait=yes'"},
+    {"TwoInputFiles", {"a.prn", "b.prn"}, "more than one input file"},
+};
+INSTANTIATE_TEST_SUITE_P(Options, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CommandLineTest, ReadsStandardInputAndWritesStandardOutput) {
+  const std::string& job = CalendarJob("overview").bytes;
+  PdfFilterRun run;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"-"}, {"-o", "-", "-"}}) {
+    const ProcessResult result = PdfFilterRun::Run(args, job);
+    ASSERT_EQ(result.exitCode, 0) << result;
+    EXPECT_EQ(result.out.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(PagesOfPdf(result.out, run.Dir()), 1u);
+  }
+}
+
+TEST(CommandLineTest, AnEmptyJobIsOneEmptyPage) {
+  PdfFilterRun run;
+  const ProcessResult result = PdfFilterRun::Run({});
+  ASSERT_EQ(result.exitCode, 0) << result;
+  EXPECT_EQ(PagesOfPdf(result.out, run.Dir()), 1u);
+}
+
+TEST(CommandLineTest, BinaryBytesPrintAsCharacters) {
+  std::mt19937 random(437);
+  std::string job(256 * 1024, '\0');
+  for (char& byte : job) byte = static_cast<char>(random() & 0xFF);
+  PdfFilterRun run;
+  const ProcessResult result = run.Convert("binary", job);
+  ASSERT_EQ(result.exitCode, 0) << result;
+  EXPECT_EQ(result.err, "");
+  EXPECT_GT(ReadPageSizes(run.PdfOf("binary")).size(), 1u);
+}
+
+TEST(CommandLineTest, AJobLargerThanTheLimitIsRefused) {
+  PdfFilterRun run;
+  const ProcessResult atLimit =
+      PdfFilterRun::Run({"-o", (run.Dir() / "limit.pdf").string()}, std::string(kMaxJobBytes, ' '));
+  EXPECT_EQ(atLimit.exitCode, 0) << atLimit;
+  const ProcessResult over = PdfFilterRun::Run({"-o", (run.Dir() / "over.pdf").string()},
+                                               std::string(kMaxJobBytes + 1, ' '));
+  EXPECT_EQ(over.exitCode, 1) << over;
+  EXPECT_EQ(over.err, "tavo-pdf: the job in standard input is larger than 16 MiB\n");
+  EXPECT_FALSE(fs::exists(run.Dir() / "over.pdf"));
+}
+
+TEST(CommandLineTest, AMissingInputFileIsAnError) {
+  PdfFilterRun run;
+  const fs::path missing = run.Dir() / "missing.prn";
+  const ProcessResult result =
+      PdfFilterRun::Run({"-o", (run.Dir() / "out.pdf").string(), missing.string()});
+  EXPECT_EQ(result.exitCode, 1) << result;
+  EXPECT_EQ(result.err,
+            "tavo-pdf: cannot read " + missing.string() + ": No such file or directory\n");
+  EXPECT_FALSE(fs::exists(run.Dir() / "out.pdf"));
+}
+
+TEST(CommandLineTest, OutputThatCannotBeWrittenIsAnError) {
+  PdfFilterRun run;
+  fs::create_directory(run.Dir() / "folder");
+  const std::string& job = CalendarJob("appointment").bytes;
+  for (const fs::path& output :
+       {run.Dir() / "no" / "such" / "dir.pdf", run.Dir() / "folder", fs::path("/dev/full")}) {
+    if (output == "/dev/full" && !fs::exists(output)) continue;
+    const ProcessResult result = PdfFilterRun::Run({"-o", output.string()}, job);
+    EXPECT_EQ(result.exitCode, 1) << output << ": " << result;
+    EXPECT_TRUE(IsOneLine(result.err)) << result.err;
+    EXPECT_EQ(result.err.rfind("tavo-pdf: cannot write " + output.string() + ": ", 0), 0u)
+        << result.err;
+  }
+}
+
+TEST(CommandLineTest, StandardOutputThatCannotBeWrittenIsAnError) {
+  // Standard output on /dev/full: the PDF fits the stream's buffer, so only the last
+  // flush finds that it cannot be written.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const ProcessResult result =
+      RunProcess({"sh", "-c", "exec \"$0\" > /dev/full", PdfFilterRun::Program()},
+                 CalendarJob("overview").bytes);
+  EXPECT_EQ(result.exitCode, 1) << result;
+  EXPECT_EQ(result.err.rfind("tavo-pdf: cannot write standard output: ", 0), 0u) << result.err;
+}
+
+}  // namespace
+}  // namespace pdf_test
