@@ -5,7 +5,7 @@ namespace machine {
 Pc::Pc(Host& host, PcConfig config)
     : host_(host),
       video_(config.monochrome),
-      files_(config.files),
+      files_(config.files, [&host] { host.CheckStop(); }),
       printer_(config.files.currentDir / "LPT1.PRN") {
   video_.SetModelByte(config.modelByte);
   video_.onBell = [this] {

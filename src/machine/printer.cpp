@@ -20,7 +20,8 @@ uint8_t Printer::Status(uint16_t port) const {
 }
 
 // Whether LPT1.PRN could be opened for appending, without creating it: an existing file
-// must be a writable regular file, a missing one needs a writable directory.
+// must be a writable regular file, a missing one needs a writable directory. A dangling
+// symbolic link is a printer that is not there, whatever it points to.
 bool Printer::CanAppend() const {
   std::error_code ec;
   const auto status = std::filesystem::status(file_, ec);
@@ -29,6 +30,7 @@ bool Printer::CanAppend() const {
                ? ::access(file_.c_str(), W_OK) == 0
                : false;
   }
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file_, ec))) return false;
   const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
   return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }

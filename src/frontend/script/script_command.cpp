@@ -1,11 +1,11 @@
 #include "frontend/script/script_command.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "frontend/common/option_parser.h"
@@ -54,13 +54,37 @@ void PrintScreen(std::ostream& out, const ScreenSnapshot& snap, bool attrs) {
   if (attrs) out << kAttributeSeparator << '\n' << snap.AttrGrid();
 }
 
-std::optional<std::string> ReadKeys(const ScriptOptions& options, std::istream& keysIn) {
+// A key script as read: its text, or why there is none.
+struct KeyScriptText {
+  std::string text;
+  bool unreadable = false;
+  bool tooLarge = false;
+};
+
+// Reads at most one byte more than the limit, so that an endless source (/dev/zero) ends.
+void ReadLimited(std::istream& in, KeyScriptText& keys) {
+  std::array<char, 64 * 1024> block;
+  while (keys.text.size() <= kMaxKeyScriptBytes) {
+    const std::size_t want = std::min(block.size(), kMaxKeyScriptBytes + 1 - keys.text.size());
+    in.read(block.data(), static_cast<std::streamsize>(want));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    keys.text.append(block.data(), got);
+    if (got < want) break;
+  }
+  keys.tooLarge = keys.text.size() > kMaxKeyScriptBytes;
+  if (keys.tooLarge) keys.text.clear();
+}
+
+KeyScriptText ReadKeys(const ScriptOptions& options, std::istream& keysIn) {
+  KeyScriptText keys;
   if (!options.keysFile) {
-    return std::string((std::istreambuf_iterator<char>(keysIn)), std::istreambuf_iterator<char>());
+    ReadLimited(keysIn, keys);
+    return keys;
   }
   std::ifstream in(*options.keysFile, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  keys.unreadable = !in;
+  if (in) ReadLimited(in, keys);
+  return keys;
 }
 
 machine::PcConfig MakeConfig(const ScriptOptions& options, const std::filesystem::path& exe) {
@@ -145,7 +169,9 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
      .valueName = "\"D.M.YYYY H:MM\"",
      .help = "the date and time of TAVO.EXE (default: tavo-script's)"},
     {.name = "attrs", .help = "the attributes after each screen"},
-    {.name = "keys", .valueName = "FILE", .help = "the key script from FILE, not standard input"},
+    {.name = "keys",
+     .valueName = "FILE",
+     .help = "the key script from FILE, not standard input (at most 16 MiB)"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
@@ -243,7 +269,8 @@ std::string ScriptUsage() {
     << " when the keys ran out (or the\n"
        "program waited 60 s of virtual time without one); "
     << kUsageExitCode << " bad command line;\n"
-    << kNotationExitCode << " bad key script; " << kFailureExitCode << " unexpected failure.\n";
+    << kNotationExitCode << " bad key script (or one past 16 MiB); " << kFailureExitCode
+    << " unexpected failure.\n";
   return s.str();
 }
 
@@ -268,12 +295,18 @@ int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, st
     err << "tavo-script: no directory " << options.dir.string() << "\n";
     return kUsageExitCode;
   }
-  const auto keys = ReadKeys(options, keysIn);
-  if (!keys) {
+  const KeyScriptText keys = ReadKeys(options, keysIn);
+  if (keys.unreadable) {
     err << "tavo-script: cannot read " << options.keysFile->string() << "\n";
     return kUsageExitCode;
   }
-  ParsedScript script = ParseKeyNotation(*keys);
+  if (keys.tooLarge) {
+    const std::string source = options.keysFile ? options.keysFile->string() : "standard input";
+    err << "tavo-script: key script " << source << " is larger than " << (kMaxKeyScriptBytes >> 20)
+        << " MiB\n";
+    return kNotationExitCode;
+  }
+  ParsedScript script = ParseKeyNotation(keys.text);
   if (!script.Ok()) {
     err << "tavo-script: key script, " << script.error->Describe() << "\n";
     return kNotationExitCode;

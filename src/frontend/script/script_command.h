@@ -19,6 +19,9 @@ inline constexpr int kUsageExitCode = 248;     // bad command line
 inline constexpr int kNotationExitCode = 249;  // bad key script
 inline constexpr int kFailureExitCode = 251;   // unexpected failure
 
+// The largest key script read; a larger one is a bad key script.
+inline constexpr std::size_t kMaxKeyScriptBytes = std::size_t{16} << 20;
+
 // Separator lines of the output.
 inline constexpr std::string_view kAttributeSeparator = "---- attributes ----";
 inline constexpr std::string_view kSnapSeparator = "---- snap ----";

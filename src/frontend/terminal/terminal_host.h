@@ -5,8 +5,8 @@
 // each code page 437 character as its Unicode glyph in its attribute's colours, places the
 // cursor and updates the terminal once. A terminal smaller than the emulated screen shows
 // a notice instead until it is made large enough; a larger one shows the screen at its top
-// left. PollInput() blocks in get_wch, waking at least once a second to look for a
-// terminating signal, and never spins.
+// left. PollInput() blocks in wgetch, reading byte by byte, waking at least once a second
+// to look for a terminating signal, and never spins.
 #include <array>
 #include <cstdint>
 
@@ -28,6 +28,8 @@ class TerminalHost : public machine::Host {
   void Tone(int hertz) override;
   void Sleep(int milliseconds) override;
   machine::CalendarDate Today() override;
+  // A terminating signal ends the run also in the middle of a file operation.
+  void CheckStop() override;
 
  private:
   bool Fits() const;

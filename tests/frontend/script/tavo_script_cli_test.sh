@@ -35,5 +35,26 @@ check "exit code of a bad key script" 249 "$rc"
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 
+# A key script past 16 MiB is a bad key script; an endless one is not read for ever.
+timeout 20 "$exe" --keys /dev/zero > /dev/null 2> errors.txt; rc=$?
+check "exit code of an endless key script" 249 "$rc"
+check "message of an endless key script" \
+  "tavo-script: key script /dev/zero is larger than 16 MiB" "$(cat errors.txt)"
+
+# Keys from a pipe that never delivers (held open here for reading and writing, so that
+# it never ends): SIGTERM ends tavo-script at once, with the signal's status.
+mkfifo keys.fifo
+exec 3<>keys.fifo
+"$exe" --keys keys.fifo > /dev/null 2>&1 &
+pid=$!
+sleep 0.3
+start=${EPOCHREALTIME/./}
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+took_ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
+exec 3>&-
+check "exit status on SIGTERM while the keys are read" 143 "$rc"
+[ "$took_ms" -lt 1000 ] || check "milliseconds to end on SIGTERM" "< 1000" "$took_ms"
+
 [ "$failures" -eq 0 ] && echo "tavo-script command: all checks passed"
 exit "$failures"
