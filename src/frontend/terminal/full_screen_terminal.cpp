@@ -147,6 +147,11 @@ bool FullScreenTerminal::SyncSize() {
   return true;
 }
 
+bool FullScreenTerminal::InputReady() const {
+  pollfd entry{STDIN_FILENO, POLLIN, 0};
+  return poll(&entry, 1, 0) > 0 && entry.revents != 0;
+}
+
 void FullScreenTerminal::CheckInputOpen() {
   const int signal = signals_.PendingSignal();
   if (signal != 0) {

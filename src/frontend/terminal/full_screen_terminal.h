@@ -46,6 +46,8 @@ class FullScreenTerminal {
   // Throws machine::InputClosed{128 + signal} when a terminating signal arrived, or when
   // the terminal has gone away.
   void CheckInputOpen();
+  // The terminal has input to read, or an end of file or error to report, at once.
+  bool InputReady() const;
   // The terminal hung up: nothing more is written to it.
   bool HungUp() const { return hungUp_; }
 

@@ -23,9 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kSizeNotice = "Bitte das Terminal auf mindestens 80 x 25 vergroessern";
 constexpr uint8_t kBlank = ' ';
-// get_wch giving up this many times in a row long before its time out: the input is at
-// its end (a terminal that is gone, or input that is not a terminal).
-constexpr int kMaxEarlyErrors = 3;
+// Reads that found nothing this many times in a row while the terminal reported input: the
+// input is at its end.
+constexpr int kMaxUnreadInputs = 3;
 
 attr_t CursesAttributes(const CellLook& look) {
   attr_t attributes = A_NORMAL;
@@ -171,7 +171,7 @@ bool TerminalHost::PushKeys(machine::KeyBuffer& keys, const DecodeResult& result
 void TerminalHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
   const Clock::time_point start = Clock::now();
   bool gotKey = false;
-  int earlyErrors = 0;
+  int unreadInputs = 0;
   for (;;) {
     terminal_.CheckInputOpen();
     int timeoutMs = 0;
@@ -187,32 +187,31 @@ void TerminalHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
       timeoutMs = std::min(remainingMs, kWakeIntervalMs);
     }
     wtimeout(stdscr, timeoutMs);
-    const Clock::time_point before = Clock::now();
-    wint_t ch = 0;
-    const int status = wget_wch(stdscr, &ch);
-    if (status == ERR) {
+    // Byte-wise: wget_wch would give up on an invalid multibyte sequence, together with the
+    // valid bytes after it; the decoder drops only the invalid ones.
+    const int ch = wgetch(stdscr);
+    if (ch == ERR) {
+      // Nothing read although the terminal has input for us: its read gave end of file or
+      // an error. A byte that came just after curses looked is read by the next try, so
+      // only several in a row end the input.
+      unreadInputs = terminal_.InputReady() ? unreadInputs + 1 : 0;
+      if (unreadInputs >= kMaxUnreadInputs) throw machine::InputClosed{128 + SIGHUP};
       if (decoder_.Pending()) {
         gotKey = PushKeys(keys, decoder_.Timeout()) || gotKey;
         continue;
       }
       if (timeoutMs == 0) return;
       if (terminal_.SyncSize()) Repaint();
-      // ERR long before the time out, without a signal: a signal of no concern, or the end
-      // of the input.
-      if (ElapsedMs(before) < timeoutMs / 2 && ++earlyErrors >= kMaxEarlyErrors) {
-        throw machine::InputClosed{128 + SIGHUP};
-      }
       continue;
     }
-    earlyErrors = 0;
-    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+    unreadInputs = 0;
+    if (ch == KEY_RESIZE) {
       Repaint();
       continue;
     }
-    const TerminalInput input = status == KEY_CODE_YES
-                                    ? TerminalInput::KeyCode(static_cast<int>(ch))
-                                    : TerminalInput::Character(static_cast<char32_t>(ch));
-    gotKey = PushKeys(keys, decoder_.Feed(input)) || gotKey;
+    const DecodeResult result = ch >= KEY_MIN ? decoder_.Feed(TerminalInput::KeyCode(ch))
+                                              : decoder_.FeedByte(static_cast<uint8_t>(ch));
+    gotKey = PushKeys(keys, result) || gotKey;
   }
 }
 

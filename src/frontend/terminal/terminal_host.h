@@ -5,8 +5,8 @@
 // each code page 437 character as its Unicode glyph in its attribute's colours, places the
 // cursor and updates the terminal once. A terminal smaller than the emulated screen shows
 // a notice instead until it is made large enough; a larger one shows the screen at its top
-// left. PollInput() blocks in get_wch, waking at least once a second to look for a
-// terminating signal, and never spins.
+// left. PollInput() blocks in wgetch, reading byte by byte, waking at least once a second
+// to look for a terminating signal, and never spins.
 #include <array>
 #include <cstdint>
 
