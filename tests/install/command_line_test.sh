@@ -31,6 +31,11 @@ cases=(
   "tavo|--|1||^tavo: standard input and output must be a terminal$"
   "tavo-script|--version|0|^tavo-script 4\.5$|"
   "tavo-script|--help|0|^usage: tavo-script|"
+  "tavo-script|-h|0|^usage: tavo-script|"
+  "tavo-script|--mo|248||^tavo-script: ambiguous option '--mo' \(see tavo-script --help\)$"
+  "tavo-script|--date|248||^tavo-script: option '--date' needs a value \(see tavo-script --help\)$"
+  "tavo-script|--dat=1.1.1|248||^tavo-script: --date needs a date YYYY-MM-DD, not \"1.1.1\" \(see tavo-script --help\)$"
+  "tavo-script|keys.txt|248||^tavo-script: unexpected argument 'keys.txt' \(see tavo-script --help\)$"
 )
 
 : >"$work/in"

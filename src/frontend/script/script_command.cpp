@@ -171,7 +171,7 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "attrs", .help = "the attributes after each screen"},
     {.name = "keys",
      .valueName = "FILE",
-     .help = "the key script from FILE, not standard input (at most 16 MiB)"},
+     .help = "the key script from FILE (at most 16 MiB), not standard input"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
