@@ -171,22 +171,21 @@ bool TextReader::AtEnd() {
 
 std::string TextReader::ReadLine(std::size_t maxLength) {
   std::string line;
-  while (Fill()) {
-    const std::size_t lineEnd = LineEndIn(block_.get(), pos_, end_);
-    if (line.size() < maxLength) {
-      line.append(block_.get() + pos_, std::min(lineEnd - pos_, maxLength - line.size()));
-    }
-    pos_ = lineEnd;
-    if (pos_ < end_) break;
-  }
-  if (Peek() == '\r') ++pos_;
-  if (Peek() == '\n') ++pos_;
+  TakeLine(&line, maxLength);
   return line;
 }
 
 void TextReader::SkipLine() {
+  TakeLine(nullptr, 0);
+}
+
+void TextReader::TakeLine(std::string* line, std::size_t maxLength) {
   while (Fill()) {
-    pos_ = LineEndIn(block_.get(), pos_, end_);
+    const std::size_t lineEnd = LineEndIn(block_.get(), pos_, end_);
+    if (line != nullptr && line->size() < maxLength) {
+      line->append(block_.get() + pos_, std::min(lineEnd - pos_, maxLength - line->size()));
+    }
+    pos_ = lineEnd;
     if (pos_ < end_) break;
   }
   if (Peek() == '\r') ++pos_;

@@ -84,6 +84,9 @@ class TextReader {
   int Peek();
   // Skips blanks, tabs and line ends.
   void SkipSpace();
+  // Reads to the end of the line and past its line end, keeping up to maxLength characters
+  // in line (none: nothing is kept).
+  void TakeLine(std::string* line, std::size_t maxLength);
 
   FileDescriptor file_;
   StopCheck stop_;
