@@ -29,7 +29,8 @@ struct FileSystemConfig {
 
 class DosFiles {
  public:
-  // stop runs when a file operation is interrupted by a signal (see file_descriptor.h).
+  // stop runs before a file operation that may block and when a signal interrupts one (see
+  // file_descriptor.h).
   explicit DosFiles(FileSystemConfig config, StopCheck stop = {});
 
   static constexpr std::string_view kProgramName = "TAVO.EXE";
