@@ -8,6 +8,7 @@ Pc::Pc(Host& host, PcConfig config)
       files_(config.files, [&host] { host.CheckStop(); }),
       printer_(config.files.currentDir / "LPT1.PRN") {
   video_.SetModelByte(config.modelByte);
+  printer_.SetStopCheck(files_.Stop());
   video_.onBell = [this] {
     ToneOn(kBeepHertz);
     Pause(kBeepMs);

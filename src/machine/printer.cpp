@@ -1,5 +1,6 @@
 #include "machine/printer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "machine/halt.h"
@@ -9,13 +10,27 @@ namespace machine {
 Printer::Printer(std::filesystem::path file) : file_(std::move(file)) {}
 
 Printer::~Printer() {
-  if (out_.is_open()) out_.close();
+  // What is still held back goes out, unless the run ends on a terminating signal: then it
+  // does not wait for a printer that may not answer.
+  if (!out_.IsOpen() || pending_.empty() || EndRequested()) return;
+  if (::write(out_.Get(), pending_.data(), pending_.size()) < 0) {
+    // Nothing more can be done about it at the end of the run.
+  }
+}
+
+bool Printer::EndRequested() const {
+  try {
+    if (stop_) stop_();
+  } catch (...) {
+    return true;
+  }
+  return false;
 }
 
 uint8_t Printer::Status(uint16_t port) const {
   if (port < kPorts && override_[port]) return *override_[port];
   if (port != 0) return printer_status::kNoPrinter;
-  if (out_.is_open()) return printer_status::kReady;
+  if (out_.IsOpen()) return printer_status::kReady;
   return CanAppend() ? printer_status::kReady : printer_status::kOffline;
 }
 
@@ -40,20 +55,26 @@ void Printer::SetStatus(uint16_t port, std::optional<uint8_t> status) {
 }
 
 void Printer::Write(std::string_view bytes) {
-  if (!out_.is_open()) {
-    out_.open(file_, std::ios::binary | std::ios::app);
-    if (!out_) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  if (!out_.IsOpen()) {
+    out_ = Open(file_, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, stop_);
+    if (!out_.IsOpen()) throw RuntimeError(RuntimeErrorCode::kWriteError);
   }
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  pending_.append(bytes);
+  if (pending_.size() >= kBufferBytes) WritePending();
+}
+
+void Printer::WritePending() {
+  const bool written = WriteAll(out_, pending_, stop_);
+  pending_.clear();
+  if (!written) throw RuntimeError(RuntimeErrorCode::kWriteError);
 }
 
 void Printer::Flush() {
-  if (!out_.is_open()) return;
-  out_.flush();
-  const bool ok = static_cast<bool>(out_);
-  out_.close();
-  if (!ok) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  if (!out_.IsOpen()) return;
+  const bool written = WriteAll(out_, pending_, stop_);
+  pending_.clear();
+  const bool closed = out_.Close();
+  if (!written || !closed) throw RuntimeError(RuntimeErrorCode::kWriteError);
 }
 
 }  // namespace machine

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "machine/file_descriptor.h"
 
 namespace machine {
 
@@ -37,6 +39,10 @@ class Printer {
   uint8_t Status(uint16_t port) const;
   void SetStatus(uint16_t port, std::optional<uint8_t> status);
 
+  // Asked before writing to the device and when a signal interrupts a write: a write to a
+  // printer that does not answer ends with the run when a terminating signal comes.
+  void SetStopCheck(StopCheck stop) { stop_ = std::move(stop); }
+
   // Sends bytes to the printer; a failed write is run-time error 101.
   void Write(std::string_view bytes);
   // Flushes and closes the device file (at the end of each calendar and on a break-off).
@@ -44,10 +50,16 @@ class Printer {
 
  private:
   bool CanAppend() const;
+  void WritePending();
+  // Whether the stop check would end the run now.
+  bool EndRequested() const;
 
   static constexpr std::size_t kPorts = 4;
   std::filesystem::path file_;
-  std::ofstream out_;
+  static constexpr std::size_t kBufferBytes = 8 * 1024;
+  FileDescriptor out_;
+  std::string pending_;  // bytes not yet written to the device
+  StopCheck stop_;
   std::array<std::optional<uint8_t>, kPorts> override_{};
 };
 

@@ -6,12 +6,14 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "frontend/common/option_parser.h"
 #include "frontend/script/key_notation.h"
 #include "frontend/script/script_host.h"
 #include "frontend/script/script_machine.h"
+#include "machine/halt.h"
 #include "machine/program_location.h"
 
 namespace frontend {
@@ -171,7 +173,7 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "attrs", .help = "the attributes after each screen"},
     {.name = "keys",
      .valueName = "FILE",
-     .help = "the key script from FILE, not standard input (at most 16 MiB)"},
+     .help = "the key script from FILE (at most 16 MiB), not standard input"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
@@ -274,8 +276,10 @@ std::string ScriptUsage() {
   return s.str();
 }
 
-int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
-                  std::ostream& err, const std::filesystem::path& exe) {
+namespace {
+
+int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
+               std::ostream& err, const std::filesystem::path& exe) {
   const ParsedOptions parsed = ParseScriptOptions(args);
   if (!parsed.error.empty()) {
     err << CommandLineErrorLine(kProgram, parsed.error) << "\n";
@@ -333,6 +337,20 @@ int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, st
   if (outcome.halted && !outcome.haltMessage.empty()) err << outcome.haltMessage << "\n";
   if (outcome.keysRanOut) err << "tavo-script: the keys ran out\n";
   return outcome.exitCode;
+}
+
+}  // namespace
+
+int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
+                  std::ostream& err, const std::filesystem::path& exe) {
+  try {
+    return RunCommand(args, keysIn, out, err, exe);
+  } catch (const std::bad_alloc&) {
+    // Outside the program as well (a key script too large for the memory there is).
+    const machine::Halt halt = machine::RuntimeError(machine::RuntimeErrorCode::kMemoryExhausted);
+    err << halt.message << "\n";
+    return halt.exitCode;
+  }
 }
 
 }  // namespace frontend

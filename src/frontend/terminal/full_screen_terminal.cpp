@@ -1,12 +1,9 @@
 #include "frontend/terminal/full_screen_terminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
-#include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,19 +15,6 @@
 namespace frontend::terminal {
 
 namespace {
-
-bool CodesetIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
-}
-
-// The user's locale; where its code set is not UTF-8, C.UTF-8 for the character type.
-bool SetUpLocale() {
-  std::setlocale(LC_ALL, "");
-  if (CodesetIsUtf8()) return true;
-  return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && CodesetIsUtf8();
-}
 
 // A terminfo string without its padding specifications ($<5>), which only tputs reads.
 std::string CapabilityString(const char* name) {
@@ -64,7 +48,7 @@ FullScreenTerminal::FullScreenTerminal(bool colours) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
   RequireAddressableTerminal(STDOUT_FILENO);
-  utf8_ = SetUpLocale();
+  charset_ = TerminalCharset::FromLocale();
   haveSavedModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error("cannot open the terminal");

@@ -2,11 +2,10 @@
 // The terminal in full-screen mode for one program run: the one guard whose destruction
 // restores it, on every way out (normal end, exception, or a signal turned into one).
 //
-// Start-up: a check that TERM names a terminal that can address the cursor, the locale (the
-// user's, or C.UTF-8 when the user's is not UTF-8, so that code page 437 glyphs can be drawn
-// as Unicode), curses in raw mode with keypad decoding, a short
-// escape delay unless ESCDELAY is set, the colour pairs (when colours are wanted), then the signal
-// handlers.
+// Start-up: a check that TERM names a terminal that can address the cursor, the locale and
+// with it the terminal's character set (terminal_charset.h), curses in raw mode with keypad
+// decoding, a short escape delay unless ESCDELAY is set, the colour pairs (when colours are
+// wanted), then the signal handlers.
 #include <curses.h>
 #include <termios.h>
 
@@ -15,6 +14,7 @@
 #include "frontend/terminal/colour_map.h"
 #include "frontend/terminal/key_decoder.h"
 #include "frontend/terminal/signal_guard.h"
+#include "frontend/terminal/terminal_charset.h"
 
 namespace frontend::terminal {
 
@@ -31,7 +31,7 @@ class FullScreenTerminal {
   FullScreenTerminal(const FullScreenTerminal&) = delete;
   FullScreenTerminal& operator=(const FullScreenTerminal&) = delete;
 
-  bool Utf8() const { return utf8_; }
+  const TerminalCharset& Charset() const { return charset_; }
   ColourDepth Depth() const { return depth_; }
   int EscapeDelayMs() const;
 
@@ -58,7 +58,7 @@ class FullScreenTerminal {
   // top left, so that the shell's prompt starts clean.
   static void LeaveClearedScreen();
 
-  bool utf8_ = false;
+  TerminalCharset charset_;
   termios savedModes_{};
   bool haveSavedModes_ = false;
   SignalGuard signals_;

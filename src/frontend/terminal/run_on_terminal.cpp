@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
 #include "frontend/terminal/full_screen_terminal.h"
 #include "frontend/terminal/terminal_host.h"
+#include "machine/halt.h"
 #include "machine/program_location.h"
 #include "text/cp437.h"
 
@@ -41,6 +43,11 @@ int RunOnTerminal(const machine::Program& program, const TerminalRunOptions& opt
     const machine::RunEnd end = machine::RunProgram(program, pc);
     exitCode = end.exitCode;
     message = end.message;
+  } catch (const std::bad_alloc&) {
+    // Outside the program too (the program's own is a Halt of RunProgram already).
+    const machine::Halt halt = machine::RuntimeError(machine::RuntimeErrorCode::kMemoryExhausted);
+    exitCode = halt.exitCode;
+    message = halt.message;
   } catch (const std::exception& error) {
     exitCode = 1;
     message = std::string("tavo: ") + error.what();

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <cwchar>
 #include <string_view>
 #include <thread>
 
@@ -13,7 +12,6 @@
 #include "machine/halt.h"
 #include "machine/key_buffer.h"
 #include "machine/pc.h"
-#include "text/cp437.h"
 
 namespace frontend::terminal {
 
@@ -43,13 +41,9 @@ int ElapsedMs(Clock::time_point since) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(FullScreenTerminal& terminal) : terminal_(terminal) {
+TerminalHost::TerminalHost(FullScreenTerminal& terminal)
+    : terminal_(terminal), decoder_(terminal.Charset().InputDecoder()) {
   terminal_.BindCapabilityKeys(decoder_);
-  for (int code = 0; code < 256; ++code) {
-    const auto glyph = static_cast<wchar_t>(text::Cp437ToUnicode(static_cast<uint8_t>(code)));
-    // A glyph the terminal would draw wider than one cell would shift the row.
-    glyphs_[static_cast<std::size_t>(code)] = wcwidth(glyph) == 1 ? glyph : L'?';
-  }
 }
 
 bool TerminalHost::Fits() const {
@@ -119,10 +113,12 @@ void TerminalHost::DrawCell(int row, int column, uint8_t ch, uint8_t attribute) 
   const uint8_t shown = look.invisible ? kBlank : ch;
   const attr_t attributes = CursesAttributes(look);
   const int pair = monochrome_ ? 0 : look.pair;
-  if (terminal_.Utf8()) {
-    const wchar_t glyph[2] = {glyphs_[shown], L'\0'};
+  // The character itself where the terminal's set has it, a stand-in otherwise.
+  const wchar_t glyph = terminal_.Charset().Glyph(shown);
+  if (glyph != 0) {
+    const wchar_t text[2] = {glyph, L'\0'};
     cchar_t cell;
-    setcchar(&cell, glyph, attributes, static_cast<short>(pair), nullptr);
+    setcchar(&cell, text, attributes, static_cast<short>(pair), nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
     return;
   }

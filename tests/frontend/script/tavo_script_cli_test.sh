@@ -56,5 +56,15 @@ exec 3>&-
 check "exit status on SIGTERM while the keys are read" 143 "$rc"
 [ "$took_ms" -lt 1000 ] || check "milliseconds to end on SIGTERM" "< 1000" "$took_ms"
 
+# Memory exhaustion is run-time error 203 (here a key script of 16 million keys with 60 MB
+# of address space; skipped where the executable needs more than that to start, as under
+# AddressSanitizer).
+if (ulimit -v 60000 && "$exe" --help > /dev/null 2>&1); then
+  head -c 16000000 /dev/zero | tr '\0' x > many-keys.txt
+  (ulimit -v 60000 && exec "$exe" --keys many-keys.txt > /dev/null 2> errors.txt); rc=$?
+  check "exit code when memory runs out" 203 "$rc"
+  check "message when memory runs out" "Runtime error 203" "$(cat errors.txt)"
+fi
+
 [ "$failures" -eq 0 ] && echo "tavo-script command: all checks passed"
 exit "$failures"
