@@ -5,8 +5,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <stdexcept>
+
+// Built with AddressSanitizer (g++ says so by a macro, clang++ by a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVO_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVO_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef TAVO_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace frontend::terminal {
 
@@ -29,17 +40,43 @@ bool CanAddressCursor() {
   return HasString("cup") && !HasFlag("hc") && !HasFlag("gn");
 }
 
-// Loads the entry into a terminal of its own, asks, and drops it again.
-std::optional<bool> EntryCanAddressCursor(const char* term, int fd) {
+// ncurses keeps what it read of an entry when it refuses the type (hardcopy, generic) and
+// returns no handle to free it by; under the leak checker that memory is not reported.
+class NcursesLeakPause {
+ public:
+  NcursesLeakPause() {
+#ifdef TAVO_LEAK_CHECKED
+    __lsan_disable();
+#endif
+  }
+  ~NcursesLeakPause() {
+#ifdef TAVO_LEAK_CHECKED
+    __lsan_enable();
+#endif
+  }
+  NcursesLeakPause(const NcursesLeakPause&) = delete;
+  NcursesLeakPause& operator=(const NcursesLeakPause&) = delete;
+};
+
+enum class EntryAnswer { kUnknown, kCannotAddress, kCanAddress };
+
+// Loads the entry into a terminal of its own, asks, and drops it again. setupterm itself
+// refuses a hardcopy or generic type whose entry it found (status 1).
+EntryAnswer AskEntry(const char* term, int fd) {
   TERMINAL* const previous = cur_term;
   int status = 0;
-  if (setupterm(term, fd, &status) != OK) {
+  int result = ERR;
+  {
+    const NcursesLeakPause pause;
+    result = setupterm(term, fd, &status);
+  }
+  if (result != OK) {
     set_curterm(previous);
-    return std::nullopt;
+    return status == 1 ? EntryAnswer::kCannotAddress : EntryAnswer::kUnknown;
   }
   const bool can = CanAddressCursor();
   del_curterm(set_curterm(previous));
-  return can;
+  return can ? EntryAnswer::kCanAddress : EntryAnswer::kCannotAddress;
 }
 
 }  // namespace
@@ -62,9 +99,14 @@ std::string QuotedForMessage(const std::string& value) {
 std::string TerminalTypeRefusal(const char* term, int fd) {
   if (term == nullptr || term[0] == '\0') return std::string("TERM is not set: ") + kNeeded;
   const std::string named = QuotedForMessage(term);
-  const std::optional<bool> can = EntryCanAddressCursor(term, fd);
-  if (!can) return "unknown terminal type " + named + " (TERM): " + kNeeded;
-  if (!*can) return "the terminal type " + named + " (TERM) cannot address the cursor: " + kNeeded;
+  switch (AskEntry(term, fd)) {
+    case EntryAnswer::kUnknown:
+      return "unknown terminal type " + named + " (TERM): " + kNeeded;
+    case EntryAnswer::kCannotAddress:
+      return "the terminal type " + named + " (TERM) cannot address the cursor: " + kNeeded;
+    case EntryAnswer::kCanAddress:
+      break;
+  }
   return {};
 }
 

@@ -45,9 +45,9 @@ tic -o "$tic_dir" "$work/hardcopy.ti"
 start_shell tmux-256color
 for run in "unset|env -u TERM|TERM is not set" \
   "empty|env TERM=|TERM is not set" \
-  "dumb|env TERM=dumb|'dumb'" \
-  "unknown|env TERM=no-such-terminal|'no-such-terminal'" \
-  "hardcopy|env TERMINFO=$tic_dir TERM=tavo-hardcopy|'tavo-hardcopy'"; do
+  "dumb|env TERM=dumb|'dumb' (TERM) cannot address" \
+  "unknown|env TERM=no-such-terminal|unknown terminal type 'no-such-terminal'" \
+  "hardcopy|env TERMINFO=$tic_dir TERM=tavo-hardcopy|'tavo-hardcopy' (TERM) cannot address"; do
   IFS='|' read -r name environment named <<<"$run"
   tm send-keys -l "clear; echo before-$name"
   tm send-keys Enter
