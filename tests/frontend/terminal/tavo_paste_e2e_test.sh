@@ -2,24 +2,38 @@
 # Pastes of random bytes (invalid UTF-8 among them, no ESC) into the calendar program: it
 # takes every byte as a key or drops it, never as the end of its input; afterwards it
 # still answers keys, its main menu comes back intact and ESC ends it with exit code 0.
+#
+#   tavo_paste_e2e_test.sh TAVO [FILE]   FILE: the bytes of one paste, for a replay
 set -euo pipefail
 
 tavo=$(realpath "$1")
+replay=""
+[ -z "${2-}" ] || replay=$(realpath "$2")
 source "$(dirname "$(realpath "$0")")/tmux_harness.sh"
 
+pastes=(6000 20000)
+[ -z "$replay" ] || pastes=(replay)
+replay_input=$work/paste
+replay_hint="$0 $tavo FILE"
+
 start_shell tmux-256color
-for size in 6000 20000; do
+for size in "${pastes[@]}"; do
   start_tavo "$(tavo_run_dir)"
   to_main_menu
   menu_screen=$(tm capture-pane -p -N)
-  load_random_bytes "$size"
-  tm paste-buffer -r
+  if [ -n "$replay" ]; then
+    cp "$replay" "$work/paste"
+    tm load-buffer "$work/paste"
+  else
+    load_random_bytes "$size"
+  fi
+  paste_file "$work/paste"
   wait_settled 120
   back_to_main_menu "$menu_screen"
   # ncurses dropped the valid bytes after an invalid one: the keys after this byte arrive.
   tm send-keys -H ff
   tm send-keys F1
-  poll pane_has ' Abbruch mit (ESC)' || fail "no help after the paste of $size bytes"
+  poll pane_has ' Abbruch mit (ESC)' || fail "no help after the paste ($size)"
   tm send-keys Escape
   poll pane_lacks ' Abbruch mit (ESC)' || fail "the help did not close"
   tm send-keys -H ff c3

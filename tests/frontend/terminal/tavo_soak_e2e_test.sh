@@ -12,7 +12,8 @@ tavo=$(realpath "$1")
 seconds=${2:-${TAVO_SOAK_SECONDS:-60}}
 seed=${3:-$((10#$(date +%N) % 100000))}
 source "$(dirname "$(realpath "$0")")/tmux_harness.sh"
-echo "soak for ${seconds}s, seed $seed (run again with: $0 TAVO $seconds $seed)"
+replay_hint="$0 $tavo $seconds $seed"
+echo "soak for ${seconds}s, seed $seed (run again with: $replay_hint)"
 RANDOM=$seed
 
 # Keys of every dialog: hot letters, Enter, arrows, paging, F1, "?", digits, editing and
@@ -30,9 +31,9 @@ load_seeded_bytes() {
 
 random_action() {
   case $((RANDOM % 10)) in
-    0) load_seeded_bytes $((1 + RANDOM % 200)) "$RANDOM" && tm paste-buffer -r ;;
-    1 | 2 | 3) tm send-keys -l "${letters[RANDOM % ${#letters[@]}]}" ;;
-    *) tm send-keys "${keys[RANDOM % ${#keys[@]}]}" ;;
+    0) load_seeded_bytes $((1 + RANDOM % 200)) "$RANDOM" && paste_file "$work/paste" ;;
+    1 | 2 | 3) send_text "${letters[RANDOM % ${#letters[@]}]}" ;;
+    *) send_key "${keys[RANDOM % ${#keys[@]}]}" ;;
   esac
 }
 

@@ -34,6 +34,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# What a test sets to have a failure replayed: replay_hint, the command that runs it
+# again; replay_input, a file of input bytes, printed in base64 for the hint's FILE.
+replay_hint=""
+replay_input=""
 fail() {
   echo "FAIL (TERM=$term): $*" >&2
   echo "--- pane:" >&2
@@ -42,6 +46,11 @@ fail() {
     echo "--- standard error:" >&2
     cat "$work/stderr" >&2
   fi
+  if [ -n "$replay_input" ] && [ -s "$replay_input" ]; then
+    echo "--- input, base64 (base64 -d >FILE to replay):" >&2
+    base64 "$replay_input" >&2
+  fi
+  [ -z "$replay_hint" ] || echo "--- replay: $replay_hint" >&2
   exit 1
 }
 
@@ -94,6 +103,7 @@ run_program() {
   local program=$1 dir=$2 errors="2>$work/stderr"
   [ "${3-}" != tty ] || errors=""
   rm -f "$work"/{before,after,rc,pid,stderr}
+  input_target=0
   tm send-keys -l "cd $dir; ulimit -c 0; stty -g >$work/before; sh -c 'echo \$\$ >$work/pid; exec $program' $errors; echo \$? >$work/rc; stty -g >$work/after"
   tm send-keys Enter
 }
@@ -198,13 +208,72 @@ poll_for() {
 
 program_running() { [ ! -e "$work/rc" ] && kill -0 "$(program_pid)" 2>/dev/null; }
 
-# The kernel's wait channel of a sleeping process, read once for a process of our own:
-# where it is known, a program that waits in poll has read all its input (poll would
-# return at once otherwise); where it is not, the pane alone tells that it is done.
-sleep 1 &
-wchan_known=0
-case $(cat "/proc/$!/wchan" 2>/dev/null) in "" | 0) ;; *) wchan_known=1 ;; esac
-kill $! 2>/dev/null || true
+# The kernel's wait channel of a sleeping process, read once from a process of our own:
+# where it is known, a program that waits in poll has taken all its input (poll would
+# return at once otherwise, and the program polls only with no key left to handle); where
+# it is not, the pane alone tells that it is done. The sleeper is stopped only once it
+# runs sleep: before, it is a copy of this shell, which a signal would make run the exit
+# trap, removing the work directory. Its wait channel reads 0 until it is fully asleep,
+# and always where the kernel does not tell it: that costs two seconds here.
+shows_wchan() {
+  [ "$(<"/proc/$1/comm")" = sleep ] || return 1
+  case $(<"/proc/$1/wchan") in "" | 0) return 1 ;; esac
+} 2>/dev/null
+runs_sleep() { [ "$(<"/proc/$1/comm")" = sleep ]; } 2>/dev/null
+probe_wchan() {
+  local sleeper
+  wchan_known=0
+  sleep 10 &
+  sleeper=$!
+  if poll_for 2 shows_wchan "$sleeper"; then wchan_known=1; fi
+  if poll runs_sleep "$sleeper"; then kill "$sleeper"; fi
+  wait "$sleeper" 2>/dev/null || true
+}
+probe_wchan
+
+# The bytes the program has read so far (rchar), into input_read, where the kernel counts
+# them. A key the harness sent may still be on its way through tmux while the program
+# waits and the pane is unchanged: the senders below note the bytes with expect_input, and
+# wait_settled first waits until the program has read that many. rchar counts the reads
+# of files as well, so this is a lower bound; it is exact for a key sent to a program
+# that has settled, as the closing keys are.
+io_known=0
+[ ! -r /proc/self/io ] || io_known=1
+input_target=0
+input_read=0
+read_count() {
+  local key value
+  input_read=0
+  { while read -r key value; do
+    [ "$key" != rchar: ] || input_read=$value
+  done <"/proc/$(program_pid)/io"; } 2>/dev/null || true
+}
+# Notes that at least n more bytes go to the program; call it just before sending them.
+expect_input() {
+  read_count
+  ((input_read < input_target)) || input_target=$input_read
+  input_target=$((input_target + $1))
+}
+input_taken() {
+  ((io_known)) || return 0
+  read_count
+  ((input_read >= input_target))
+}
+# A key by its tmux name, and a text, as the program's input.
+send_key() {
+  expect_input 1 # a named key sends one byte at least
+  tm send-keys "$1"
+}
+send_text() {
+  expect_input "$(printf %s "$1" | wc -c)"
+  tm send-keys -l "$1"
+}
+# The buffer as loaded from the file, pasted.
+paste_file() {
+  expect_input "$(wc -c <"$1")"
+  tm paste-buffer -r
+}
+
 waits_in_poll() {
   ((wchan_known)) || return 0
   case $(cat "/proc/$(program_pid)/wchan" 2>/dev/null) in *poll*) return 0 ;; *) return 1 ;; esac
@@ -220,13 +289,21 @@ pane_settles() {
   settle_pane=$pane
   ((settle_count >= 3))
 }
-settled_or_ended() { ! program_running || pane_settles; }
-# Waits until the program has taken all its input and the pane stays as it is; fails
-# where the program ends instead.
+settled_or_ended() {
+  program_running || return 0
+  if ! input_taken; then
+    settle_count=0
+    return 1
+  fi
+  pane_settles
+}
+# Waits until the program has read and handled all its input and the pane stays as it
+# is; fails where the program ends instead.
 wait_settled() {
   settle_count=0
   settle_pane=""
-  poll_for "${1:-60}" settled_or_ended || fail "the program did not settle"
+  poll_for "${1:-60}" settled_or_ended ||
+    fail "the program did not settle (read $input_read of $input_target bytes)"
   program_running || fail "the program ended on its own (exit code $(cat "$work/rc" 2>/dev/null))"
 }
 
@@ -249,7 +326,7 @@ back_to_main_menu() {
     for key in $(closing_keys "$round"); do
       wait_settled
       [ "$(tm capture-pane -p -N)" != "$screen" ] || return 0
-      tm send-keys "$key"
+      send_key "$key"
     done
   done
   fail "the main menu did not come back"
