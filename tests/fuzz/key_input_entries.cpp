@@ -55,8 +55,9 @@ ByteDecoder Latin1() {
   return ByteDecoder::SingleByte(upper);
 }
 
-// A key typed after some input, as the terminal's bytes, and the PC key it must give. In
-// UTF-8 the key comes after a broken character: an invalid byte or a lead byte cut short.
+// A key typed after some input, as the terminal's bytes, and the PC key it must give: a
+// character, or an escape sequence. In UTF-8 the key comes after a broken character: an
+// invalid byte or a lead byte cut short.
 struct SentKey {
   std::string_view utf8;
   std::string_view latin1;
@@ -68,6 +69,7 @@ constexpr SentKey kSentKeys[] = {
      "a", machine::Key::Plain('a')},
     {"\xe2\x95\r", "\r", machine::Key::Plain(13)},
     {"\xf0\x9f\x98\xc3\xbc", "\xfc", machine::Key::Plain(0x81)},  // u umlaut
+    {"\xc3\x1b[A", "\x1b[A", machine::KeyOf(machine::NamedKey::kUp)},
 };
 
 // The input as raw terminal bytes, as a paste of anything brings them: once the wait for the
