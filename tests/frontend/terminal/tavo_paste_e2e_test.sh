@@ -13,8 +13,8 @@ source "$(dirname "$(realpath "$0")")/tmux_harness.sh"
 
 pastes=(6000 20000)
 [ -z "$replay" ] || pastes=(replay)
-replay_input=$work/paste
-replay_hint="$0 $tavo FILE"
+# shellcheck disable=SC2034 # read by the harness's fail
+replay_input=$work/paste replay_hint="$0 $tavo FILE"
 
 start_shell tmux-256color
 for size in "${pastes[@]}"; do
