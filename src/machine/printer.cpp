@@ -2,11 +2,22 @@
 
 #include <unistd.h>
 
+#include <system_error>
+
+#include "machine/child_process.h"
+#include "machine/command_lookup.h"
 #include "machine/halt.h"
 
 namespace machine {
 
-Printer::Printer(std::filesystem::path file) : file_(std::move(file)) {}
+std::string ChoosePrinterCommand(const std::optional<std::string>& option, const char* variable) {
+  std::string command = option ? *option : std::string(variable != nullptr ? variable : "");
+  if (command.find_first_not_of(" \t\n") == std::string::npos) command.clear();
+  return command;
+}
+
+Printer::Printer(std::filesystem::path file, std::string command, std::filesystem::path dir)
+    : file_(std::move(file)), command_(std::move(command)), dir_(std::move(dir)) {}
 
 Printer::~Printer() {
   if (out_.is_open()) out_.close();
@@ -15,7 +26,10 @@ Printer::~Printer() {
 uint8_t Printer::Status(uint16_t port) const {
   if (port < kPorts && override_[port]) return *override_[port];
   if (port != 0) return printer_status::kNoPrinter;
-  if (out_.is_open()) return printer_status::kReady;
+  if (out_.is_open() || jobOpen_) return printer_status::kReady;
+  if (!command_.empty()) {
+    return CommandRunnable(command_, dir_) ? printer_status::kReady : printer_status::kOffline;
+  }
   return CanAppend() ? printer_status::kReady : printer_status::kOffline;
 }
 
@@ -37,7 +51,25 @@ void Printer::SetStatus(uint16_t port, std::optional<uint8_t> status) {
   if (port < kPorts) override_[port] = status;
 }
 
+void Printer::StartJob() {
+  // A job still with the command from before is given up: a new one begins.
+  job_.reset();
+  startFailure_.reset();
+  jobOpen_ = true;
+  try {
+    job_ = std::make_unique<ChildProcess>(command_, dir_);
+  } catch (const std::system_error& error) {
+    startFailure_ =
+        PrintJobFailure{PrintJobFailure::Kind::kNotStarted, error.code().value(), error.what()};
+  }
+}
+
 void Printer::Write(std::string_view bytes) {
+  if (!command_.empty()) {
+    if (!jobOpen_) StartJob();
+    if (job_) job_->Write(bytes);
+    return;
+  }
   if (!out_.is_open()) {
     out_.open(file_, std::ios::binary | std::ios::app);
     if (!out_) throw RuntimeError(RuntimeErrorCode::kWriteError);
@@ -47,11 +79,48 @@ void Printer::Write(std::string_view bytes) {
 }
 
 void Printer::Flush() {
+  if (!command_.empty()) {
+    if (job_) job_->CloseInput();
+    jobOpen_ = false;
+    return;
+  }
   if (!out_.is_open()) return;
   out_.flush();
   const bool ok = static_cast<bool>(out_);
   out_.close();
   if (!ok) throw RuntimeError(RuntimeErrorCode::kWriteError);
+}
+
+bool Printer::JobRunning() const {
+  return job_ != nullptr && !job_->Ended();
+}
+
+bool Printer::WaitForJob(int timeoutMs) {
+  return job_ == nullptr || job_->Pump(timeoutMs);
+}
+
+void Printer::CancelJob() {
+  job_.reset();
+  startFailure_.reset();
+  jobOpen_ = false;
+}
+
+std::optional<PrintJobFailure> Printer::TakeJobFailure() {
+  std::optional<PrintJobFailure> failure = std::move(startFailure_);
+  startFailure_.reset();
+  if (job_ == nullptr || !job_->Ended()) return failure;
+  const ChildEnd& end = job_->End();
+  const std::string errorLine = job_->FirstErrorLine();
+  using Kind = PrintJobFailure::Kind;
+  if (end.exited && end.code != 0) {
+    failure = PrintJobFailure{Kind::kExitStatus, end.code, errorLine};
+  } else if (!end.exited) {
+    failure = PrintJobFailure{Kind::kSignal, end.signal, errorLine};
+  } else if (end.leftInputUnread) {
+    failure = PrintJobFailure{Kind::kUnread, 0, errorLine};
+  }
+  job_.reset();
+  return failure;
 }
 
 }  // namespace machine

@@ -1,6 +1,7 @@
 #include "frontend/script/script_command.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -68,6 +69,8 @@ machine::PcConfig MakeConfig(const ScriptOptions& options, const std::filesystem
   config.files.programDir = options.programDir.value_or(exe.parent_path());
   if (options.programFile) config.files.programFile = exe;
   config.files.programStamp = options.stamp;
+  config.printerCommand =
+      machine::ChoosePrinterCommand(options.printer, std::getenv(machine::kPrinterVariable));
   return config;
 }
 
@@ -162,6 +165,8 @@ ParsedOptions ParseScriptOptions(const std::vector<std::string>& args) {
       if (const auto v = value()) o.programDir = *v;
     } else if (name == "--keys") {
       if (const auto v = value()) o.keysFile = *v;
+    } else if (name == "--printer") {
+      if (const auto v = value()) o.printer = *v;
     } else {
       parsed.error = "unknown argument \"" + args[i] + "\"";
     }
@@ -173,7 +178,7 @@ std::string ScriptUsage() {
   std::ostringstream s;
   s << "usage: tavo-script [--date YYYY-MM-DD] [--mono] [--model HEX] [--dir DIR]\n"
        "                   [--program-dir DIR] [--no-program-file] [--stamp \"D.M.YYYY H:MM\"]\n"
-       "                   [--attrs] [--keys FILE] < keys\n"
+       "                   [--attrs] [--keys FILE] [--printer CMD] < keys\n"
        "\n"
        "Runs tavo on an emulated PC with the keys of a script and prints the screen at the\n"
        "end as 25 lines of UTF-8 (with --attrs followed by \""
@@ -192,6 +197,8 @@ std::string ScriptUsage() {
        "  --no-program-file  TAVO.EXE is missing (otherwise tavo-script stands for it)\n"
        "  --stamp            the date and time of TAVO.EXE (default: tavo-script's own)\n"
        "  --keys             read the key script from FILE instead of standard input\n"
+       "  --printer          pipe each print job to CMD, run by /bin/sh in --dir (default:\n"
+       "                     $TAVO_PRINTER; empty: append to LPT1.PRN)\n"
        "\n"
        "Key script: characters stand for themselves (UTF-8, line ends ignored); <Enter>,\n"
        "<Esc>, <Tab>, <Bksp>, <F1>..<F12>, <Up>, <Down>, <Left>, <Right>, <Home>, <End>,\n"

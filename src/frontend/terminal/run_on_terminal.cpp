@@ -28,13 +28,17 @@ machine::PcConfig TerminalPcConfig(bool monochrome) {
   return config;
 }
 
-int RunOnTerminal(const machine::Program& program) {
+int RunOnTerminal(const machine::Program& program, const std::string& printerCommand) {
   int exitCode = 0;
   std::string message;  // code page 437
   try {
     FullScreenTerminal terminal;
     TerminalHost host(terminal);
-    machine::Pc pc(host, TerminalPcConfig(terminal.Depth() == ColourDepth::kNone));
+    machine::PcConfig config = TerminalPcConfig(terminal.Depth() == ColourDepth::kNone);
+    config.printerCommand = printerCommand;
+    // Declared after the terminal: a print command still running is ended before the
+    // terminal is restored.
+    machine::Pc pc(host, config);
     const machine::RunEnd end = machine::RunProgram(program, pc);
     exitCode = end.exitCode;
     message = end.message;
