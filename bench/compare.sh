@@ -7,7 +7,8 @@
 # 1. a year overview written to a file, whole process: tavo-script vs ncal and gcal
 # 2. start-up to the first full frame in tmux (80 x 25): tavo vs calcurse
 # 3. peak memory (max RSS): tavo in tmux and tavo-script vs calcurse and gcal
-# 4. bytes sent to the terminal per changed cell, browsing the screen calendar
+# 4. bytes sent to the terminal per changed cell, browsing the screen calendar, against the
+#    least that the terminal's cursor addressing and colour sequences allow
 # 5. CPU while idle in the main menu and in the printer prompt (printer off)
 # 6. CPU time per key on the scripted machine (bench/keys_bench)
 # 7. a print job as a page, whole process: tavo-pdf (PDF) vs paps (PostScript) on the same
@@ -311,22 +312,127 @@ def changed_cells(a, b):
     return sum(changed(a, b, row, column) for row in range(25) for column in range(80))
 
 
-ROW_MOVE = 6  # the cheapest move to the next row's first change: LF and a column address
+# --- the floor for row 4 ---------------------------------------------------------------------
+# The least bytes any output can send for the changes, with the cursor addressing and colour
+# sequences of the pane's terminal (tmux-256color): the changed cells in reading order, each
+# its character in UTF-8, the cursor brought there by the cheapest move from where it stands
+# (cup, home, hpa, vpa, cuf, cuf1, cub, cub1, cud, cud1 = LF, cuu, cuu1, cr, ht, cbt) or by
+# resending the unchanged cells before it on the row, and its colours set by the shortest SGR
+# sequence from the colours in force. Cursor and colours carry over from change to change.
+# The entry has no ech or rep, so a cell cannot change without its character being sent.
+def csi(number):
+    """ESC [ number and one final byte."""
+    return 3 + len(str(number))
 
 
-def floor_bytes(a, b):
-    """A floor for any terminal output of the change: per changed row one row move, then the
-    changed cells and each unchanged gap between them, resent or skipped (ESC [ n C)."""
+def step(a, b):
+    """Columns a to b by one relative move: cuf1, cuf, BS repeated or cub."""
+    if a == b:
+        return 0
+    if b > a:
+        return 3 if b - a == 1 else csi(b - a)
+    return min(a - b, csi(a - b))
+
+
+def across(c0, c1):
+    """Column c0 (None: not known) to c1 on one row: hpa, or cr, back tabs (cbt, 3 bytes) and
+    tabs (ht, 1 byte; stops every 8 columns) to a start, then one relative move."""
+    if c0 == c1:
+        return 0
+    starts = [(1, 0)]
+    if c0 is not None:
+        starts.append((0, c0))
+        cost, at = 0, c0
+        while at > 0:
+            cost, at = cost + 3, (at - 1) // 8 * 8
+            starts.append((cost, at))
+    for cost, at in list(starts):
+        while at < 79:
+            cost, at = cost + 1, min(79, (at // 8 + 1) * 8)
+            starts.append((cost, at))
+    return min([csi(c1 + 1)] + [cost + step(at, c1) for cost, at in starts])
+
+
+def down_or_up(r0, r1):
+    """Row r0 to r1, the column kept: LF or ESC M repeated, cud, cuu or vpa."""
+    if r0 == r1:
+        return 0
+    if r1 > r0:
+        return min(r1 - r0, csi(r1 - r0), csi(r1 + 1))
+    return min(2 * (r0 - r1), csi(r0 - r1), csi(r1 + 1))
+
+
+def move(cursor, row, column):
+    """The cursor (None: not known) to a cell: cup or home, or a row move and a column move."""
+    absolute = 3 if (row, column) == (0, 0) else 4 + len(str(row + 1)) + len(str(column + 1))
+    if cursor is None:
+        return absolute
+    # After the last column the cursor stays on it, its wrap pending.
+    r0, c0 = cursor[0], min(cursor[1], 79)
+    return min(absolute, down_or_up(r0, row) + across(c0, column))
+
+
+def swap_red_blue(colour):
+    return (colour & 0x0A) | ((colour & 0x01) << 2) | ((colour & 0x04) >> 2)
+
+
+def colours(attribute):
+    """An attribute as tavo shows it on a terminal of 256 colours: foreground (16), background
+    (8), blink."""
+    a = int(attribute, 16)
+    return swap_red_blue(a & 0x0F), swap_red_blue((a >> 4) & 0x07), bool(a & 0x80)
+
+
+PLAIN = (7, 0, False)  # what SGR 0 leaves: the program takes the default colours as these
+
+
+def sgr_parameters(a, b):
+    parameters = []
+    if a[0] != b[0]:
+        parameters.append(("3" if b[0] < 8 else "9") + str(b[0] % 8))
+    if a[1] != b[1]:
+        parameters.append("4" + str(b[1]))
+    if a[2] != b[2]:
+        parameters.append("5" if b[2] else "25")
+    return parameters
+
+
+def sgr(a, b):
+    """Colours a (None: not known) to b in one sequence: ESC [ p;q m, or a reset first
+    (ESC [ ;p;q m, ESC [ m)."""
+    if a == b:
+        return 0
+    from_plain = sgr_parameters(PLAIN, b)
+    best = 3 + sum(map(len, from_plain)) + len(from_plain)
+    if a is not None:
+        parameters = sgr_parameters(a, b)
+        best = min(best, 2 + sum(map(len, parameters)) + len(parameters))
+    return best
+
+
+def floor_bytes(a, b, state):
+    """The least bytes for the change from screen a to b, and the cursor and colours after it;
+    state is the cursor and colours before it."""
+    cursor, current = state
     total = 0
     for row in range(25):
-        cols = [column for column in range(80) if changed(a, b, row, column)]
-        if not cols:
-            continue
-        total += ROW_MOVE + len(cols)
-        for left, right in zip(cols, cols[1:]):
-            gap = right - left - 1
-            total += min(gap, 3 if gap == 1 else 4 if gap < 10 else 5) if gap else 0
-    return total
+        for column in range(80):
+            if not changed(a, b, row, column):
+                continue
+            look = colours(b[1][row * 80 + column])
+            best = move(cursor, row, column) + sgr(current, look)
+            if cursor is not None and cursor[0] == row and cursor[1] <= column:
+                # or move part of the way and resend the cells from there
+                for start in range(cursor[1], column):
+                    cost, shown = across(min(cursor[1], 79), start), current
+                    for k in range(start, column):
+                        cell = colours(b[1][row * 80 + k])
+                        cost += sgr(shown, cell) + len(b[0][row][k].encode())
+                        shown = cell
+                    best = min(best, cost + sgr(shown, look))
+            total += best + len(b[0][row][column].encode())
+            cursor, current = (row, column + 1), look
+    return total, (cursor, current)
 
 
 def same_text(expected):
@@ -339,7 +445,10 @@ def output_bytes(tm):
     """Bytes tavo writes for 100 presses of Right in the screen calendar, and changed cells."""
     screens = snapshots(os.path.join(tmp, "browse.screens"))
     cells = sum(changed_cells(a, b) for a, b in zip(screens, screens[1:]))
-    floor = sum(floor_bytes(a, b) for a, b in zip(screens, screens[1:]))
+    floor, state = 0, (None, None)
+    for a, b in zip(screens, screens[1:]):
+        least, state = floor_bytes(a, b, state)
+        floor += least
     record = os.path.join(tmp, "browse.bytes")
     tm.blank()
     tm.spawn([tavo], os.path.join(tmp, "work"))
@@ -443,10 +552,11 @@ for name, what in (("tavo", "peak RSS, tavo in tmux (a session)"),
     row("3", what, f"{rss[name] / 1024:.1f} MiB", others, ratio, "< 1.00 x smaller", ratio < 1.0)
 
 b = drive["bytes"]
-per_cell = b["bytes"] / b["cells"]
-row("4", f"bytes per changed cell, {b['presses']} x Right", f"{b['bytes']} B",
-    f"{b['cells']} changed cells (floor {b['floor'] / b['cells']:.2f} B/cell)", per_cell,
-    "<= 2.00 B/cell", per_cell <= 2.0)
+ratio = b["bytes"] / b["floor"]
+row("4", f"bytes per changed cell, {b['presses']} x Right",
+    f"{b['bytes']} B, {b['bytes'] / b['cells']:.2f} B/cell",
+    f"floor {b['floor']} B, {b['floor'] / b['cells']:.2f} B/cell ({b['cells']} cells)", ratio,
+    "<= 1.10 x floor", ratio <= 1.10)
 
 for name, what in (("menu", "idle CPU, main menu"), ("prompt", "idle CPU, printer prompt")):
     share = drive["idle"][name]

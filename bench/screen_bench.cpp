@@ -16,9 +16,9 @@ void BM_ShowHideFramedFullWidthWindow(benchmark::State& benchState) {
   frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
   machine::Pc pc(host, machine::PcConfig{});
   screen::Screen s(pc);
-  s.video.ScreenStartup();
-  screen::WindowHandle w =
-      s.windows.MakeScreenWindow(2, 2, 79, 24, 12, 13, 14, 1, screen::kDoubleFrame, 15, 4);
+  s.ScreenStartup();
+  screen::WindowHandle w = s.windows.MakeScreenWindow(
+      {{2, 2, 79, 24}, {12, 13}, {14, 1}, screen::kDoubleFrame, {15, 4}});
   for (auto _ : benchState) {
     s.windows.ShowScreenWindow(w);
     s.windows.HideTopScreenWindow();
@@ -46,7 +46,7 @@ void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
   frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
   machine::Pc pc(host, machine::PcConfig{});
   screen::Screen s(pc);
-  s.video.ScreenStartup();
+  s.ScreenStartup();
   s.console.SetWindow(2, 2, 79, 24);
   const std::string text = ConsoleText();
   for (auto _ : benchState) s.console.Write(text);
@@ -61,7 +61,7 @@ void BM_ConsoleWrite10000SingleCharacters(benchmark::State& benchState) {
   frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
   machine::Pc pc(host, machine::PcConfig{});
   screen::Screen s(pc);
-  s.video.ScreenStartup();
+  s.ScreenStartup();
   s.console.SetWindow(2, 2, 79, 24);
   const std::string text = ConsoleText();
   for (auto _ : benchState) {

@@ -32,7 +32,7 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 void Program::StartUp() {
-  screen.video.ScreenStartup();
+  screen.ScreenStartup();
   tk.ToolkitStartup();
   HolidayFileStartup(tk, calendar.holidays);
   const machine::CalendarDate today = pc.TodayDate();

@@ -1,5 +1,6 @@
 #include "display/screen_calendar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "display/calendar_context.h"
@@ -49,11 +50,23 @@ std::string WeekdayColumn() {
   return text;
 }
 
-// The month name and year, padded so that a shorter name overwrites a longer one.
+constexpr std::size_t LongestMonthName() {
+  std::size_t longest = 0;
+  for (const std::string_view name : MonthNames) longest = std::max(longest, name.size());
+  return longest;
+}
+
+// The widest header: the longest month name, a blank and a year text of four characters.
+constexpr std::size_t kMonthHeaderWidth = LongestMonthName() + 1 + 4;
+
+// The month name and year, padded to the widest header, so that it covers every earlier
+// one: a longer month name as well as a longer year text ("0005" before "4").
 std::string MonthHeader(const CalendarContext& calendar) {
   const std::string_view name =
       MonthNames[static_cast<std::size_t>(calendar.state.CurrentMonth - 1)];
-  return std::string(name) + " " + calendar.state.YearText + std::string(10 - name.size(), ' ');
+  std::string header = std::string(name) + " " + calendar.state.YearText;
+  if (header.size() < kMonthHeaderWidth) header.resize(kMonthHeaderWidth, ' ');
+  return header;
 }
 
 class CalendarScreen {
@@ -143,7 +156,7 @@ class CalendarScreen {
   void DrawAll() {
     screen::Screen& s = tk_.screen;
     s.console.MoveTo(5, 4);
-    s.video.BlackOnGrey();
+    s.console.BlackOnGrey();
     s.console.Write(LegendText());
     s.console.RestoreStartAttribute();
     s.console.MoveTo(40, 6);

@@ -6,8 +6,7 @@ namespace machine {
 
 namespace {
 constexpr uint8_t kBlank = ' ';
-constexpr uint8_t kDefaultAttr = 0x07;
-constexpr uint8_t kRetraceBit = 0x08;
+constexpr uint8_t kDefaultAttr = MakeAttribute(7, 0);  // light grey on black
 
 bool IsFortyColumnMode(uint8_t mode) {
   return mode == 0 || mode == 1 || mode == 4 || mode == 5;
@@ -51,6 +50,11 @@ void VideoBios::SetMode(uint8_t mode) {
 void VideoBios::SetCursorShape(uint8_t start, uint8_t end) {
   cursor_.start = start;
   cursor_.end = end;
+}
+
+void VideoBios::SetCursorHidden(bool hidden) {
+  cursor_.start = hidden ? static_cast<uint8_t>(cursor_.start | kCursorHiddenBits)
+                         : static_cast<uint8_t>(cursor_.start & ~kCursorHiddenBits);
 }
 
 void VideoBios::SetCursorPosition(int row, int column) {

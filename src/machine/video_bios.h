@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "machine/attribute.h"
+
 namespace machine {
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kMaxCells = 2000;
+// Bit 3 of the display status port 3DAh: set while the vertical retrace lasts.
+inline constexpr uint8_t kRetraceBit = 0x08;
 
 // The registers a software interrupt reads and writes. ES:BP (the string of the
 // write-string service) is carried as a plain pointer.
@@ -38,7 +42,7 @@ struct CursorState {
   int column = 0;  // 0-based
   uint8_t start = 6;
   uint8_t end = 7;
-  bool Hidden() const { return (start & 0x30) != 0; }
+  bool Hidden() const { return (start & kCursorHiddenBits) != 0; }
 };
 
 class VideoBios {
@@ -67,8 +71,11 @@ class VideoBios {
   std::function<void()> onRetrace;  // called whenever a retrace begins
 
   // INT 10h, one typed function per service.
-  void SetMode(uint8_t mode);                         // AH=00h
-  void SetCursorShape(uint8_t start, uint8_t end);    // AH=01h
+  void SetMode(uint8_t mode);                       // AH=00h
+  void SetCursorShape(uint8_t start, uint8_t end);  // AH=01h
+  // AH=01h with the shape just read by AH=03h, its start line's hidden bits set or cleared:
+  // what a program does to hide or show the cursor and keep its lines, done in one step.
+  void SetCursorHidden(bool hidden);
   void SetCursorPosition(int row, int column);        // AH=02h
   CursorState ReadCursor() const { return cursor_; }  // AH=03h
   // AH=06h (up) / AH=07h (down): scroll the rectangle by lines rows, blank rows in attr;
@@ -80,6 +87,9 @@ class VideoBios {
   // AH=13h: modes 0/1 characters in attr, 2/3 character-attribute pairs; odd modes move
   // the cursor after the text.
   void WriteString(uint8_t mode, uint8_t attr, const uint8_t* text, int count, int row, int column);
+  // INT 10h by its registers: AH names the service, the others carry its arguments as
+  // bytes and words. Only a caller whose interrupt number comes from data needs this; the
+  // screen layer calls the typed functions above.
   void Dispatch(Registers& regs);
 
   std::function<void()> onBell;  // BEL through the teletype service

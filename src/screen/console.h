@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/video_bios.h"
 #include "screen/rect.h"
 
 namespace screen {
 
-class Screen;
-
 class Console {
  public:
-  explicit Console(Screen& screen);
+  explicit Console(machine::VideoBios& bios) : bios_(bios) {}
 
   // Screen coordinates; an invalid rectangle is ignored. The cursor goes to the top left.
   void SetWindow(int16_t left, int16_t top, int16_t right, int16_t bottom);
@@ -27,10 +26,13 @@ class Console {
 
   uint8_t TextAttribute() const { return attribute_; }
   void SetTextAttribute(uint8_t attribute) { attribute_ = attribute; }
-  // Bits 0-3 and the blink bit; a value above 15 gives (c and 15) or 128.
+  // Bits 0-3 and the blink bit; a value above 15 gives (c and 15) with the blink bit.
   void SetForeground(uint8_t colour);
   // The low three bits go into bits 4-6.
   void SetBackground(uint8_t colour);
+  // The two fixed colour settings: light grey on black, black on light grey.
+  void GreyOnBlack();
+  void BlackOnGrey();
   // Back to the attribute found under the cursor when the console started.
   void RestoreStartAttribute() { attribute_ = startAttribute_; }
   // Called once the video mode is set: the start attribute is read from the screen.
@@ -42,10 +44,10 @@ class Console {
  private:
   void NewLine(int& row);
 
-  Screen& screen_;
+  machine::VideoBios& bios_;
   Rect window_;
-  uint8_t attribute_ = 0x07;
-  uint8_t startAttribute_ = 0x07;
+  uint8_t attribute_ = machine::MakeAttribute(7, 0);
+  uint8_t startAttribute_ = machine::MakeAttribute(7, 0);
 };
 
 }  // namespace screen

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
-#include "screen/screen.h"
+#include "machine/attribute.h"
+#include "screen/console.h"
+#include "screen/video.h"
 
 namespace screen {
 
 namespace {
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-constexpr int16_t kHiddenBits = 0x30;
+// A group of rows is sized to what a PC of the original's speed moves into a colour
+// adapter's memory within one vertical retrace: 138 cells (276 bytes), and at most 6 rows,
+// since every row costs its own set-up besides its cells. An 80-cell row thus takes a
+// retrace of its own, and rows of up to 23 cells go six to a retrace.
 constexpr int kCellsPerRetrace = 138;
 constexpr int kRowsPerRetrace = 6;
 }  // namespace
@@ -19,8 +25,8 @@ void ScreenWindows::CopyRegion(int16_t left, int16_t top, int16_t right, int16_t
   const int width = right - left + 1;
   const int height = bottom - top + 1;
   if (width <= 0 || height <= 0) return;
-  const int columns = screen_.video.ScreenColumns();
-  uint8_t* memory = screen_.video.VideoMemory();
+  const int columns = video_.ScreenColumns();
+  uint8_t* memory = video_.VideoMemory();
   const auto copyRow = [&](int row) {
     uint8_t* cells =
         memory + static_cast<std::ptrdiff_t>(((top - 1 + row) * columns + left - 1) * 2);
@@ -31,46 +37,40 @@ void ScreenWindows::CopyRegion(int16_t left, int16_t top, int16_t right, int16_t
       std::memcpy(buf, cells, static_cast<std::size_t>(width) * 2);
     }
   };
-  if (screen_.video.VideoMode() == 7) {
+  // The monochrome adapter's memory can be written at any time.
+  if (video_.VideoMode() == 7) {
     for (int row = 0; row < height; ++row) copyRow(row);
     return;
   }
-  // Colour adapters show interference when video memory is touched outside the retrace.
+  // A colour adapter shows "snow" where its memory is written while the beam draws, so the
+  // rows go in groups, each started at the beginning of a vertical retrace. The emulated
+  // adapter's wait never blocks, but a copy waits for as many retraces as on a real one.
   const int rowsPerGroup = std::clamp(kCellsPerRetrace / width, 1, kRowsPerRetrace);
   int row = 0;
   while (row < height) {
-    screen_.video.WaitForRetrace();
+    video_.WaitForRetrace();
     for (int n = 0; n < rowsPerGroup && row < height; ++n, ++row) copyRow(row);
   }
 }
 
-WindowHandle ScreenWindows::MakeScreenWindow(int16_t left, int16_t top, int16_t right,
-                                             int16_t bottom, int16_t cursorStart, int16_t cursorEnd,
-                                             int16_t textForeground, int16_t textBackground,
-                                             int16_t frameStyle, int16_t frameForeground,
-                                             int16_t frameBackground) {
-  const int16_t columns = screen_.video.ScreenColumns();
-  if (left < 1) left = 1;
-  if (left > columns - 1) left = static_cast<int16_t>(columns - 1);
-  if (top < 1) top = 1;
-  if (top > 25) top = 25;
-  if (right < left + 1) right = static_cast<int16_t>(left + 1);
-  if (right > columns) right = columns;
-  if (bottom < top) bottom = top;
-  if (bottom > 25) bottom = 25;
+WindowHandle ScreenWindows::MakeScreenWindow(const WindowLayout& layout) {
+  const int16_t columns = video_.ScreenColumns();
+  Rect area = layout.area;
+  if (area.left < 1) area.left = 1;
+  if (area.left > columns - 1) area.left = static_cast<int16_t>(columns - 1);
+  if (area.top < 1) area.top = 1;
+  if (area.top > 25) area.top = 25;
+  if (area.right < area.left + 1) area.right = static_cast<int16_t>(area.left + 1);
+  if (area.right > columns) area.right = columns;
+  if (area.bottom < area.top) area.bottom = area.top;
+  if (area.bottom > 25) area.bottom = 25;
 
   auto window = std::make_unique<ScreenWindow>();
-  window->area = Rect{left, top, right, bottom};
-  window->cursorStart = cursorStart;
-  window->cursorEnd = cursorEnd;
-  window->textForeground = textForeground;
-  window->textBackground = textBackground;
-  if (left == 1 || right == columns || top == 1 || bottom == 25) {
-    window->frameStyle = kNoFrame;  // no room for a frame
-  } else {
-    window->frameStyle = frameStyle;
-    window->frameForeground = frameForeground;
-    window->frameBackground = frameBackground;
+  window->layout = layout;
+  window->layout.area = area;
+  if (area.left == 1 || area.right == columns || area.top == 1 || area.bottom == 25) {
+    window->layout.frameStyle = kNoFrame;  // no room for a frame
+    window->layout.frame = Colours{};
   }
   WindowHandle handle = window.get();
   list_.push_back(std::move(window));
@@ -85,29 +85,31 @@ std::size_t ScreenWindows::IndexOf(WindowHandle window) const {
 }
 
 Rect ScreenWindows::ScreenArea(const ScreenWindow& w) const {
-  if (w.frameStyle == kNoFrame) return w.area;
-  return Rect{static_cast<int16_t>(w.area.left - 1), static_cast<int16_t>(w.area.top - 1),
-              static_cast<int16_t>(w.area.right + 1), static_cast<int16_t>(w.area.bottom + 1)};
+  const Rect& area = w.layout.area;
+  if (w.layout.frameStyle == kNoFrame) return area;
+  return Rect{static_cast<int16_t>(area.left - 1), static_cast<int16_t>(area.top - 1),
+              static_cast<int16_t>(area.right + 1), static_cast<int16_t>(area.bottom + 1)};
 }
 
-void ScreenWindows::ApplyCursorShape(int16_t start, int16_t end) {
-  if ((start & kHiddenBits) != 0) {
-    screen_.video.SetCursorShape(static_cast<int16_t>(start & 0x0F), end);
-    screen_.video.SetCursorHidden(true);
+void ScreenWindows::ApplyCursorShape(const CursorShape& shape) {
+  if ((shape.start & machine::kCursorHiddenBits) != 0) {
+    video_.SetCursorShape(static_cast<int16_t>(shape.start & machine::kCursorLineBits), shape.end);
+    video_.SetCursorHidden(true);
   } else {
-    screen_.video.SetCursorShape(start, end);
+    video_.SetCursorShape(shape.start, shape.end);
   }
 }
 
 // The console keeps three background bits: backgrounds 9 to 15 show as blinking text on
 // backgrounds 1 to 7.
-void ScreenWindows::ApplyTextColours(int16_t foreground, int16_t background) {
-  if (background > 8) {
-    screen_.console.SetForeground(static_cast<uint8_t>((foreground & 0x0F) + 128));
-    screen_.console.SetBackground(static_cast<uint8_t>(background - 8));
+void ScreenWindows::ApplyTextColours(const Colours& colours) {
+  if (colours.background > 8) {
+    console_.SetForeground(
+        machine::WithBlink(static_cast<uint8_t>(colours.foreground & machine::kForegroundBits)));
+    console_.SetBackground(static_cast<uint8_t>(colours.background - 8));
   } else {
-    screen_.console.SetForeground(static_cast<uint8_t>(foreground));
-    screen_.console.SetBackground(static_cast<uint8_t>(background));
+    console_.SetForeground(static_cast<uint8_t>(colours.foreground));
+    console_.SetBackground(static_cast<uint8_t>(colours.background));
   }
 }
 
@@ -119,27 +121,27 @@ bool ScreenWindows::ShowScreenWindow(WindowHandle w) {
   w->saved = std::make_unique<CellBuffer>();
   CopyRegion(area.left, area.top, area.right, area.bottom, w->saved->data(), false);
   if (active_ != nullptr) {
-    active_->cursorColumn = screen_.console.CursorColumn();
-    active_->cursorRow = screen_.console.CursorRow();
+    active_->cursorColumn = console_.CursorColumn();
+    active_->cursorRow = console_.CursorRow();
   } else {
-    const CursorReading cursor = screen_.video.ReadCursor();
-    desktop_.area = Rect{1, 1, screen_.video.ScreenColumns(), 25};
+    const CursorReading cursor = video_.ReadCursor();
+    desktop_.layout.area = Rect{1, 1, video_.ScreenColumns(), 25};
     desktop_.cursorColumn = cursor.column;
     desktop_.cursorRow = cursor.row;
-    desktop_.cursorStart = cursor.start;
-    desktop_.cursorEnd = cursor.end;
-    screen_.video.ReadCell(desktop_.textForeground, desktop_.textBackground);
+    desktop_.layout.cursor = CursorShape{cursor.start, cursor.end};
+    video_.ReadCell(desktop_.layout.text.foreground, desktop_.layout.text.background);
   }
-  if (w->frameStyle != kNoFrame) {
-    screen_.text.DrawFrame(area.left, area.top, area.right, area.bottom, w->frameStyle,
-                           w->frameForeground, w->frameBackground);
+  const WindowLayout& layout = w->layout;
+  if (layout.frameStyle != kNoFrame) {
+    text_.DrawFrame(area.left, area.top, area.right, area.bottom, layout.frameStyle,
+                    layout.frame.foreground, layout.frame.background);
   }
-  screen_.console.SetWindow(w->area.left, w->area.top, w->area.right, w->area.bottom);
-  screen_.video.SetCurrentRect(w->area);
-  ApplyCursorShape(w->cursorStart, w->cursorEnd);
-  screen_.text.ScrollCurrentRect(0, w->textForeground, w->textBackground, true);
-  ApplyTextColours(w->textForeground, w->textBackground);
-  screen_.console.MoveTo(w->cursorColumn, w->cursorRow);
+  console_.SetWindow(layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
+  video_.SetCurrentRect(layout.area);
+  ApplyCursorShape(layout.cursor);
+  text_.ScrollCurrentRect(0, layout.text.foreground, layout.text.background, true);
+  ApplyTextColours(layout.text);
+  console_.MoveTo(w->cursorColumn, w->cursorRow);
   if (index + 1 != list_.size()) {
     auto record = std::move(list_[index]);
     list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -150,11 +152,12 @@ bool ScreenWindows::ShowScreenWindow(WindowHandle w) {
 }
 
 void ScreenWindows::Restore(const ScreenWindow& state) {
-  screen_.console.SetWindow(state.area.left, state.area.top, state.area.right, state.area.bottom);
-  screen_.console.MoveTo(state.cursorColumn, state.cursorRow);
-  ApplyCursorShape(state.cursorStart, state.cursorEnd);
-  ApplyTextColours(state.textForeground, state.textBackground);
-  screen_.video.SetCurrentRect(state.area);
+  const Rect& area = state.layout.area;
+  console_.SetWindow(area.left, area.top, area.right, area.bottom);
+  console_.MoveTo(state.cursorColumn, state.cursorRow);
+  ApplyCursorShape(state.layout.cursor);
+  ApplyTextColours(state.layout.text);
+  video_.SetCurrentRect(area);
 }
 
 bool ScreenWindows::HideTopScreenWindow() {
@@ -192,18 +195,18 @@ void ScreenWindows::RecolourRun(int16_t left, int16_t right, int16_t row, uint8_
   if (right <= left) return;
   // Callers pass the column after the run as right, which may lie one past the screen's
   // edge; only cells on the screen are read (the last of them is not rewritten anyway).
-  const int16_t columns = screen_.video.ScreenColumns();
+  const int16_t columns = video_.ScreenColumns();
   right = std::min<int16_t>(right, static_cast<int16_t>(left + columns - 1));
   std::array<uint8_t, 160> buffer{};
   for (std::size_t i = 0; i < buffer.size(); i += 2) buffer[i] = ' ';
   CopyRegion(left, row, std::min(right, columns), row, buffer.data(), false);
-  const uint8_t saved = screen_.console.TextAttribute();
-  screen_.console.SetTextAttribute(attribute);
-  screen_.video.PlaceCursor(left, row);
+  const uint8_t saved = console_.TextAttribute();
+  console_.SetTextAttribute(attribute);
+  video_.PlaceCursor(left, row);
   std::string text;
   for (int i = 0; i < right - left; ++i) text.push_back(static_cast<char>(buffer[i * 2]));
-  screen_.console.Write(text);
-  screen_.console.SetTextAttribute(saved);
+  console_.Write(text);
+  console_.SetTextAttribute(saved);
 }
 
 void ScreenWindows::Reset() {

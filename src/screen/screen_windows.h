@@ -8,26 +8,39 @@
 #include <memory>
 #include <vector>
 
+#include "screen/colours.h"
 #include "screen/rect.h"
+#include "screen/text_output.h"
 
 namespace screen {
 
-class Screen;
+class Console;
+class Video;
 
 inline constexpr std::size_t kCellBufferBytes = 4000;  // 2000 cells of character, attribute
 using CellBuffer = std::array<uint8_t, kCellBufferBytes>;
 
+// Scan lines as Video::SetCursorShape takes them; a start with bit 4 or 5 set hides the
+// cursor, and its low four bits are then the start line.
+struct CursorShape {
+  int16_t start = 12;
+  int16_t end = 13;
+};
+
+// What a screen window is made with. The frame, of a FrameStyle, lies one cell outside the
+// text area.
+struct WindowLayout {
+  Rect area;  // the text area, absolute screen coordinates
+  CursorShape cursor;
+  Colours text{7, 0};
+  int16_t frameStyle = kNoFrame;
+  Colours frame;
+};
+
 struct ScreenWindow {
-  Rect area;  // the text area, after clamping
+  WindowLayout layout;  // the area after clamping; no frame where there is no room for one
   int16_t cursorColumn = 1;
   int16_t cursorRow = 1;
-  int16_t cursorStart = 12;
-  int16_t cursorEnd = 13;
-  int16_t textForeground = 7;
-  int16_t textBackground = 0;
-  int16_t frameStyle = -1;
-  int16_t frameForeground = 0;
-  int16_t frameBackground = 0;
   std::unique_ptr<CellBuffer> saved;  // the SavedRegion while shown
 };
 
@@ -35,14 +48,12 @@ using WindowHandle = ScreenWindow*;
 
 class ScreenWindows {
  public:
-  explicit ScreenWindows(Screen& screen) : screen_(screen) {}
+  ScreenWindows(Video& video, Console& console, TextOutput& text)
+      : video_(video), console_(console), text_(text) {}
 
   void CopyRegion(int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t* buffer,
                   bool toScreen);
-  WindowHandle MakeScreenWindow(int16_t left, int16_t top, int16_t right, int16_t bottom,
-                                int16_t cursorStart, int16_t cursorEnd, int16_t textForeground,
-                                int16_t textBackground, int16_t frameStyle, int16_t frameForeground,
-                                int16_t frameBackground);
+  WindowHandle MakeScreenWindow(const WindowLayout& layout);
   // False when the window is not on the list or is shown already.
   bool ShowScreenWindow(WindowHandle window);
   bool HideTopScreenWindow();
@@ -58,11 +69,13 @@ class ScreenWindows {
  private:
   std::size_t IndexOf(WindowHandle window) const;
   void Restore(const ScreenWindow& state);
-  void ApplyCursorShape(int16_t start, int16_t end);
-  void ApplyTextColours(int16_t foreground, int16_t background);
+  void ApplyCursorShape(const CursorShape& shape);
+  void ApplyTextColours(const Colours& colours);
   Rect ScreenArea(const ScreenWindow& window) const;
 
-  Screen& screen_;
+  Video& video_;
+  Console& console_;
+  TextOutput& text_;
   std::vector<std::unique_ptr<ScreenWindow>> list_;  // bottom first
   WindowHandle active_ = nullptr;
   ScreenWindow desktop_;

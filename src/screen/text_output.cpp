@@ -2,13 +2,14 @@
 
 #include <array>
 
-#include "screen/screen.h"
+#include "machine/attribute.h"
+#include "screen/video.h"
 
 namespace screen {
 
 namespace {
 
-constexpr uint8_t kVideoInterrupt = 0x10;
+// The model byte of the machines whose BIOS has the write-string service (function 13h).
 constexpr uint8_t kModelWithWriteString = 0xFC;
 
 // clang-format off
@@ -44,27 +45,26 @@ FrameCharacters ChooseFrame(int16_t style) {
           kVertical[right]};
 }
 
-uint8_t Attribute(int16_t foreground, int16_t background) {
-  return static_cast<uint8_t>(background * 16 + foreground);
+// The BIOS takes rows, columns, line counts and the write-string mode in byte registers,
+// so the screen layer's 16-bit values reach it cut to their low byte.
+constexpr uint8_t Byte(int value) {
+  return static_cast<uint8_t>(value);
+}
+// The count of the write-string service is the word register CX.
+constexpr uint16_t Word(int value) {
+  return static_cast<uint16_t>(value);
 }
 
 }  // namespace
 
 void TextOutput::ScrollRect(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t lines,
                             int16_t foreground, int16_t background, bool up) {
-  machine::Registers regs;
-  regs.set_ah(up ? 0x06 : 0x07);
-  regs.set_al(static_cast<uint8_t>(lines));
-  regs.bx = static_cast<uint16_t>(Attribute(foreground, background) << 8);
-  regs.set_ch(static_cast<uint8_t>(top - 1));
-  regs.set_cl(static_cast<uint8_t>(left - 1));
-  regs.set_dh(static_cast<uint8_t>(bottom - 1));
-  regs.set_dl(static_cast<uint8_t>(right - 1));
-  screen_.pc.Interrupt(kVideoInterrupt, regs);
+  bios_.Scroll(up, Byte(lines), machine::MakeAttribute(foreground, background), Byte(top - 1),
+               Byte(left - 1), Byte(bottom - 1), Byte(right - 1));
 }
 
 void TextOutput::ScrollCurrentRect(int16_t lines, int16_t foreground, int16_t background, bool up) {
-  const Rect& r = screen_.video.CurrentRect();
+  const Rect& r = video_.CurrentRect();
   if (lines < 0) lines = 1;
   if (lines > r.bottom - r.top) lines = 0;
   ScrollRect(r.left, r.top, r.right, r.bottom, lines, static_cast<int16_t>(foreground % 16),
@@ -73,23 +73,20 @@ void TextOutput::ScrollCurrentRect(int16_t lines, int16_t foreground, int16_t ba
 
 void TextOutput::WriteRun(int16_t column, int16_t row, uint8_t character, int16_t count,
                           uint8_t attribute) {
-  screen_.video.PlaceCursor(column, row);
+  video_.PlaceCursor(column, row);
   if (count <= 0) return;
-  machine::Registers regs;
-  regs.set_ah(0x09);
-  regs.set_al(character);
-  regs.bx = attribute;
-  regs.cx = static_cast<uint16_t>(count);
-  screen_.pc.Interrupt(kVideoInterrupt, regs);
+  bios_.WriteCharAttr(character, attribute, count);
 }
 
+// The cursor is hidden while the runs are written, so that it does not flash along the
+// border as each run places it.
 void TextOutput::DrawFrame(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t style,
                            int16_t foreground, int16_t background) {
   const FrameCharacters f = ChooseFrame(style);
   const auto w = static_cast<int16_t>(right - left - 1);
   const auto h = static_cast<int16_t>(bottom - top - 1);
-  const uint8_t attr = Attribute(foreground, background);
-  screen_.video.SetCursorHidden(true);
+  const uint8_t attr = machine::MakeAttribute(foreground, background);
+  video_.SetCursorHidden(true);
   WriteRun(left, top, f.topLeft, 1, attr);
   WriteRun(static_cast<int16_t>(left + 1), top, f.top, w, attr);
   WriteRun(right, top, f.topRight, 1, attr);
@@ -100,14 +97,15 @@ void TextOutput::DrawFrame(int16_t left, int16_t top, int16_t right, int16_t bot
   WriteRun(left, bottom, f.bottomLeft, 1, attr);
   WriteRun(static_cast<int16_t>(left + 1), bottom, f.bottom, w, attr);
   WriteRun(right, bottom, f.bottomRight, 1, attr);
-  screen_.video.SetCursorHidden(false);
+  video_.SetCursorHidden(false);
 }
 
+// Where the BIOS lacks the write-string service, its work is done character by character
+// with the services every BIOS has, to the same cells and cursor.
 void TextOutput::WriteCells(int16_t column, int16_t row, std::string_view text, int16_t count,
                             int16_t foreground, int16_t background, int16_t mode) {
   mode = static_cast<int16_t>(mode % 4);
-  const uint8_t attr =
-      Attribute(static_cast<int16_t>(foreground % 16), static_cast<int16_t>(background % 16));
+  const uint8_t attr = machine::MakeAttribute(foreground % 16, background % 16);
   const bool pairs = mode >= 2;
   const std::size_t needed = static_cast<std::size_t>(count) * (pairs ? 2 : 1);
   if (count <= 0 || text.size() < needed) {
@@ -115,38 +113,22 @@ void TextOutput::WriteCells(int16_t column, int16_t row, std::string_view text, 
     count = static_cast<int16_t>(text.size() / (pairs ? 2 : 1));
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  machine::Pc& pc = screen_.pc;
-  if (pc.Video().ModelByte() == kModelWithWriteString) {
-    machine::Registers regs;
-    regs.set_ah(0x13);
-    regs.set_al(static_cast<uint8_t>(mode));
-    regs.bx = attr;
-    regs.cx = static_cast<uint16_t>(count);
-    regs.set_dh(static_cast<uint8_t>(row - 1));
-    regs.set_dl(static_cast<uint8_t>(column - 1));
-    regs.esbp = bytes;
-    pc.Interrupt(kVideoInterrupt, regs);
+  if (bios_.ModelByte() == kModelWithWriteString) {
+    // An empty view may point nowhere; with no string the service does nothing at all.
+    if (bytes != nullptr) {
+      bios_.WriteString(Byte(mode), attr, bytes, Word(count), Byte(row - 1), Byte(column - 1));
+    }
     return;
   }
-  const CursorReading saved = screen_.video.ReadCursor();
-  screen_.video.PlaceCursor(column, row);
+  const CursorReading saved = video_.ReadCursor();
+  video_.PlaceCursor(column, row);
   for (int16_t i = 0; i < count; ++i) {
     const uint8_t ch = pairs ? bytes[2 * i] : bytes[i];
     const uint8_t a = pairs ? bytes[2 * i + 1] : attr;
-    machine::Registers regs;
-    if (ch != 7 && ch != 8 && ch != 10 && ch != 13) {
-      regs.set_ah(0x09);
-      regs.set_al(ch);
-      regs.bx = a;
-      regs.cx = 1;
-      pc.Interrupt(kVideoInterrupt, regs);
-    }
-    regs = machine::Registers{};
-    regs.set_ah(0x0E);
-    regs.set_al(ch);
-    pc.Interrupt(kVideoInterrupt, regs);
+    if (ch != 7 && ch != 8 && ch != 10 && ch != 13) bios_.WriteCharAttr(ch, a, 1);
+    bios_.Teletype(ch);
   }
-  if (mode == 0 || mode == 2) screen_.video.PlaceCursor(saved.column, saved.row);
+  if (mode == 0 || mode == 2) video_.PlaceCursor(saved.column, saved.row);
 }
 
 }  // namespace screen

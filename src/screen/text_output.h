@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/video_bios.h"
+
 namespace screen {
 
-class Screen;
+class Video;
 
 // FrameStyle 0..16: bit 0 left, 1 top, 2 right, 3 bottom double; above 16 the low byte is
 // the fill character; -1 no frame.
@@ -17,7 +19,7 @@ inline constexpr int16_t kDoubleFrame = 15;
 
 class TextOutput {
  public:
-  explicit TextOutput(Screen& screen) : screen_(screen) {}
+  TextOutput(machine::VideoBios& bios, Video& video) : bios_(bios), video_(video) {}
 
   void ScrollRect(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t lines,
                   int16_t foreground, int16_t background, bool up);
@@ -31,7 +33,8 @@ class TextOutput {
                   int16_t foreground, int16_t background, int16_t mode);
 
  private:
-  Screen& screen_;
+  machine::VideoBios& bios_;
+  Video& video_;
 };
 
 }  // namespace screen

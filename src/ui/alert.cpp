@@ -74,8 +74,10 @@ std::string Alert(Toolkit& tk, AlertKind kind, std::string_view message, std::st
   if (buttons.empty()) text += kOkRoom;
   text = text.substr(0, 255);
   std::vector<std::string> lines = BreakLines(text);
-  if (lines.size() == 3 && buttons.empty() && lines[2].size() > kLastLineWithOk) {
-    lines[2].resize(kLastLineWithOk);
+  // Without buttons the OK item follows the last line, whichever it is: a longer line would
+  // push the item past the box's right edge, and writing it there would scroll the box.
+  if (buttons.empty() && !lines.empty() && lines.back().size() > kLastLineWithOk) {
+    lines.back().resize(kLastLineWithOk);
   }
   const int16_t b = buttons.empty() ? 0 : 1;
   const auto top = static_cast<int16_t>(25 - static_cast<int16_t>(lines.size()) - b);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/colours.h"
+
 namespace ui {
 
 inline constexpr int kColourEntries = 36;
@@ -40,12 +42,8 @@ constexpr int BackgroundEntry(ColourPair pair) {
   return ForegroundEntry(pair) + 1;
 }
 
-// The two values of a pair; int16_t as the window and text-output calls take them.
-struct Colours {
-  int16_t foreground = 0;
-  int16_t background = 0;
-  friend bool operator==(const Colours&, const Colours&) = default;
-};
+// The two values of a pair.
+using Colours = screen::Colours;
 
 // clang-format off
 inline constexpr ColourValues kMonochromeSet = {

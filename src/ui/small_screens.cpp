@@ -58,7 +58,7 @@ void ClosingScreen(Toolkit& tk) {
   screen::Console& console = tk.screen.console;
   screen::Video& video = tk.screen.video;
   console.SetWindow(1, 1, 80, 25);
-  video.GreyOnBlack();
+  console.GreyOnBlack();
   console.ClearWindow();
   video.SetCursorHidden(true);
   const std::string rule(17, static_cast<char>(kDoubleHorizontal));
@@ -74,7 +74,7 @@ void ClosingScreen(Toolkit& tk) {
   console.MoveTo(1, 1);
   SetNormalColours(tk);
   video.SetCursorHidden(false);
-  video.GreyOnBlack();
+  console.GreyOnBlack();
   console.ClearWindow();
 }
 

@@ -52,10 +52,8 @@ void WindowStack::Make(const WindowSpec& spec) {
   }
   ++maxMakedWin_;
   Entry& entry = At(maxMakedWin_);
-  const screen::Rect& area = spec.area;
   entry.handle = Records().MakeScreenWindow(
-      area.left, area.top, area.right, area.bottom, kCursorStart, kCursorEnd, spec.text.foreground,
-      spec.text.background, spec.frameStyle, spec.frame.foreground, spec.frame.background);
+      {spec.area, {kCursorStart, kCursorEnd}, spec.text, spec.frameStyle, spec.frame});
   entry.made = true;
   entry.shown = false;
   windowOK_ = true;

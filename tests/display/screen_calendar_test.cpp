@@ -2,6 +2,7 @@
 // machine.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/program_fixture.h"
@@ -104,6 +105,52 @@ TEST_F(ScreenCalendarTest, YearSelectionFromTheCalendarKeepsTheMonth) {
   EXPECT_EQ(Text(43, 7, 10), "Maerz 2000");
   EXPECT_EQ(Cell(*this, 3, 1), " 1 ");  // 1 March 2000 was a Wednesday
 }
+
+// A year text typed with leading zeros is longer than the one browsing writes after it;
+// the header then looks as it does when that month is shown straight away.
+struct HeaderCase {
+  const char* name;
+  int year, month;     // today's date at the start
+  const char* keys;    // from the start of the program to the header under test
+  const char* header;  // what row 7 shows from column 43
+  int shownYear, shownMonth;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeaderCase& c) {
+  return out << c.keys;
+}
+
+class MonthHeaderTest : public test_support::ProgramFixture,
+                        public ::testing::TestWithParam<HeaderCase> {
+ public:
+  using ProgramFixture::Run;
+};
+
+TEST_P(MonthHeaderTest, LeavesNoTraceOfALongerYearText) {
+  const HeaderCase& c = GetParam();
+  SetDate(c.shownYear, c.shownMonth, 1);
+  Run("xA");
+  const test_support::ScreenSnapshot straight = Screen();
+  SetDate(c.year, c.month, 10);
+  Run(c.keys);
+  const std::string header = c.header;
+  EXPECT_EQ(Text(43, 7, 14), header + std::string(14 - header.size(), ' ')) << ScreenUtf8();
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(Text(column, 7, 1), straight.Text(column, 7, 1)) << "column " << column;
+    EXPECT_EQ(Attr(column, 7), straight.Attr(column, 7)) << "column " << column;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheYearDialog, MonthHeaderTest,
+                         ::testing::Values(HeaderCase{"Up_from_0005", 2024, 9, "xAJ0005<Enter><Up>",
+                                                      "September 4", 4, 9},
+                                           HeaderCase{"Right_from_December_0000", 2024, 12,
+                                                      "xAJ0000<Enter><Right>", "Januar 1", 1, 1},
+                                           HeaderCase{"main_menu_dialog_then_Down", 2024, 12,
+                                                      "xJ0005<Enter>A<Down>", "Dezember 6", 6, 12}),
+                         [](const ::testing::TestParamInfo<HeaderCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class YearDialogTest : public ProgramTest {};
 

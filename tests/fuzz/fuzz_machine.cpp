@@ -2,8 +2,8 @@
 
 #include "frontend/script/screen_snapshot.h"
 #include "frontend/script/script_host.h"
-#include "screen/screen.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_program.h"
 #include "ui/toolkit.h"
 
 namespace fuzz {
@@ -41,14 +41,7 @@ frontend::ScriptOutcome RunOnMachine(const MachineRun& run, const frontend::Prog
 }
 
 frontend::ScriptOutcome RunWithToolkit(const MachineRun& run, const ToolkitBody& body) {
-  return RunOnMachine(run, [&body](machine::Pc& pc) {
-    screen::Screen screen(pc);
-    screen.video.ScreenStartup();
-    ui::Toolkit toolkit(pc, screen);
-    toolkit.ToolkitStartup();
-    body(toolkit);
-    return 0;
-  });
+  return RunOnMachine(run, test_support::ToolkitProgram(body));
 }
 
 ScreenKeeper::ScreenKeeper(ui::Toolkit& toolkit)

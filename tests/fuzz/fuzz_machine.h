@@ -17,6 +17,7 @@
 #include "fuzz/fuzz_input.h"
 #include "screen/rect.h"
 #include "support/screen_fill.h"
+#include "support/toolkit_program.h"
 #include "ui/colour_set.h"
 
 namespace ui {
@@ -46,7 +47,7 @@ machine::PcConfig WorkDirConfig(bool monochrome = false);
 frontend::ScriptOutcome RunOnMachine(const MachineRun& run, const frontend::Program& program);
 
 // The same with the screen layer and the toolkit started as the program starts them.
-using ToolkitBody = std::function<void(ui::Toolkit&)>;
+using test_support::ToolkitBody;
 frontend::ScriptOutcome RunWithToolkit(const MachineRun& run, const ToolkitBody& body);
 
 using test_support::FillScreen;

@@ -51,7 +51,7 @@ constexpr std::size_t kBannerLength = 14;
 
 // Sets up what the print menu works with: screen, toolkit, the calendar of 2024.
 void StartPrinting(app::Program& p) {
-  p.screen.video.ScreenStartup();
+  p.screen.ScreenStartup();
   p.tk.ToolkitStartup();
   p.screen.console.SetWindow(1, 1, 80, 25);
   p.calendar.ChangeYear(2024);

@@ -56,7 +56,7 @@ constexpr Key Alt(char ch) {
 class InputTest : public testing::Test {
  protected:
   InputTest() : pc(fixture.StartMachine().Machine()), s(pc), tk(pc, s), editor(tk) {
-    s.video.ScreenStartup();
+    s.ScreenStartup();
     tk.ToolkitStartup();
     // F1 reaches the help viewer only while it is not running: keep it out of the tests.
     tk.help.HelpActive = true;

@@ -110,6 +110,7 @@ TEST(Pc, AnUnknownInterruptChangesNoRegister) {
 TEST(Pc, BellThroughTheTeletypeServiceSoundsTheSpeakerBriefly) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
+  host.RecordPauses();
   Pc pc(host, ConfigIn(dir.Path()));
   Registers r;
   r.set_ah(0x0E);

@@ -6,6 +6,7 @@ namespace {
 
 machine::Pc& StartedMachine(test_support::ProgramFixture& fixture) {
   fixture.SetDate(2024, 3, 5);
+  fixture.RecordPauses();
   return fixture.StartMachine().Machine();
 }
 
@@ -17,7 +18,7 @@ PrintRun::PrintRun()
       tk(pc, screen),
       editor(tk),
       ctx{tk, editor, calendar, {}} {
-  screen.video.ScreenStartup();
+  screen.ScreenStartup();
   tk.ToolkitStartup();
   screen.console.SetWindow(1, 1, 80, 25);
   calendar.state.CurrentYear = 2024;

@@ -253,9 +253,9 @@ TEST_F(ConsoleTest, ForegroundAndBackgroundReplaceTheirBits) {
 }
 
 TEST_F(ConsoleTest, RestoreStartAttributeAndTheFixedColourSettings) {
-  s->video.BlackOnGrey();
+  s->console.BlackOnGrey();
   EXPECT_EQ(s->console.TextAttribute(), 0x70);
-  s->video.GreyOnBlack();
+  s->console.GreyOnBlack();
   EXPECT_EQ(s->console.TextAttribute(), 0x07);
   s->console.SetTextAttribute(0xCE);
   s->console.RestoreStartAttribute();

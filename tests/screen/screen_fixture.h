@@ -47,7 +47,7 @@ class ScreenTest : public testing::Test {
     config.modelByte = modelByte;
     pc = std::make_unique<machine::Pc>(*host, config);
     s = std::make_unique<Screen>(*pc);
-    s->video.ScreenStartup();
+    s->ScreenStartup();
   }
   void SetUp() override { Start(); }
 

@@ -16,8 +16,11 @@ class ScreenWindowsTest : public ScreenTest {
   WindowHandle Make(int16_t left, int16_t top, int16_t right, int16_t bottom,
                     int16_t frameStyle = kSingleFrame, int16_t foreground = 7,
                     int16_t background = 0, int16_t cursorStart = 12, int16_t cursorEnd = 13) {
-    return s->windows.MakeScreenWindow(left, top, right, bottom, cursorStart, cursorEnd, foreground,
-                                       background, frameStyle, 15, 4);
+    return s->windows.MakeScreenWindow({{left, top, right, bottom},
+                                        {cursorStart, cursorEnd},
+                                        {foreground, background},
+                                        frameStyle,
+                                        {15, 4}});
   }
 
   // What the console and the cursor show of the current state.
@@ -59,8 +62,8 @@ TEST_F(ScreenWindowsTest, MakeClampsTheRectangleAndDropsTheFrameAtTheScreenEdge)
   const std::vector<uint8_t> before = Snapshot();
   for (const Case& c : cases) {
     const WindowHandle w = Make(c.given.left, c.given.top, c.given.right, c.given.bottom);
-    EXPECT_EQ(w->area, c.expected) << c.given;
-    EXPECT_EQ(w->frameStyle, c.framed ? kSingleFrame : kNoFrame) << c.given;
+    EXPECT_EQ(w->layout.area, c.expected) << c.given;
+    EXPECT_EQ(w->layout.frameStyle, c.framed ? kSingleFrame : kNoFrame) << c.given;
     EXPECT_EQ(w->cursorColumn, 1);
     EXPECT_EQ(w->cursorRow, 1);
     EXPECT_FALSE(w->saved);
@@ -71,10 +74,10 @@ TEST_F(ScreenWindowsTest, MakeClampsTheRectangleAndDropsTheFrameAtTheScreenEdge)
 }
 
 TEST_F(ScreenWindowsTest, MakeClampsToTheFortyColumnScreen) {
-  s->video.SetVideoMode(1);
+  s->SetVideoMode(1);
   const WindowHandle w = Make(60, 3, 70, 5);
-  EXPECT_EQ(w->area, (Rect{39, 3, 40, 5}));
-  EXPECT_EQ(w->frameStyle, kNoFrame);
+  EXPECT_EQ(w->layout.area, (Rect{39, 3, 40, 5}));
+  EXPECT_EQ(w->layout.frameStyle, kNoFrame);
 }
 
 TEST_F(ScreenWindowsTest, FramedWindowSavesAndRestoresExactlyTheCellsAroundItsTextArea) {
@@ -200,8 +203,8 @@ TEST_F(ScreenWindowsTest, HidingTheLastWindowRestoresTheDesktop) {
   // background bits.
   ExpectState(State{Rect{1, 1, 80, 25}, Rect{1, 1, 80, 25}, Position{30, 12},
                     CursorReading{30, 12, 2, 5}, 0x9E});
-  EXPECT_EQ(s->windows.Desktop().textForeground, 14);
-  EXPECT_EQ(s->windows.Desktop().textBackground, 9);
+  EXPECT_EQ(s->windows.Desktop().layout.text.foreground, 14);
+  EXPECT_EQ(s->windows.Desktop().layout.text.background, 9);
 }
 
 TEST_F(ScreenWindowsTest, AHiddenDesktopCursorStaysHidden) {

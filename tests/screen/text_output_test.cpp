@@ -175,6 +175,23 @@ TEST_F(TextOutputTest, ScrollRectUsesTheGivenRectangleWhateverTheCurrentOne) {
   EXPECT_EQ(Attr(3, 2), 0x42);
 }
 
+// Rows, columns and lines reach the BIOS as bytes: a rectangle from row 0 starts at row 256,
+// below the screen, and scrolls nothing; -1 lines are 255 and clear the rectangle.
+TEST_F(TextOutputTest, ScrollRectPassesItsNumbersAsBytes) {
+  FillPattern();
+  const std::vector<uint8_t> before = Snapshot();
+  s->text.ScrollRect(1, 0, 80, 5, 1, 7, 0, true);
+  s->text.ScrollRect(0, 1, 10, 5, 1, 7, 0, false);
+  EXPECT_EQ(FirstDifference(before), "none");
+  s->text.ScrollRect(3, 2, 6, 4, -1, 2, 4, true);
+  for (int row = 2; row <= 4; ++row) {
+    EXPECT_EQ(Text(3, row, 4), "    ") << row;
+    EXPECT_EQ(Attrs(3, row, 4), "42424242") << row;
+  }
+  PutBack(before, 3, 2, 6, 4);
+  EXPECT_EQ(FirstDifference(before), "none");
+}
+
 // WriteCells behaves the same with the BIOS write-string service (model byte FCh) and
 // without it (single characters and teletype output).
 class WriteCellsTest : public ScreenTest, public testing::WithParamInterface<uint8_t> {
@@ -228,6 +245,15 @@ TEST_P(WriteCellsTest, OnlyCountCharactersAreWritten) {
   EXPECT_EQ(Row(3), "    abc");
   s->text.WriteCells(5, 4, "abcdef", 0, 7, 0, 1);
   EXPECT_EQ(Row(4), "");
+}
+
+// A row or column off the screen wraps to its low byte, which the BIOS limits to the screen.
+TEST_P(WriteCellsTest, APositionOffTheScreenGoesThroughItsBytes) {
+  s->text.WriteCells(5, 0, "unten", 5, 7, 0, 1);
+  EXPECT_EQ(Row(25), "    unten");
+  EXPECT_EQ(Cursor(), (Position{10, 25}));
+  s->text.WriteCells(259, 3, "ab", 2, 7, 0, 1);
+  EXPECT_EQ(Row(3), "  ab");
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelBytes, WriteCellsTest, testing::Values(0xFC, 0xFE, 0x00),

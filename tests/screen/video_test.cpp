@@ -96,6 +96,22 @@ TEST_F(VideoTest, PlaceCursorIsAbsoluteAndReadCursorOneBased) {
   EXPECT_EQ(s->console.CursorRow(), 20);
 }
 
+// The BIOS takes the position as two bytes: a position off the screen wraps to its low byte,
+// and the BIOS limits that to the screen.
+TEST_F(VideoTest, PlaceCursorOffTheScreenGoesThroughTheBytesOfThePosition) {
+  struct Case {
+    int16_t column, row;
+    Position expected;
+  };
+  const std::vector<Case> cases = {{0, 0, {80, 25}},    {81, 26, {80, 25}}, {257, 2, {1, 2}},
+                                   {-254, 3, {2, 3}},   {5, 257, {5, 1}},   {40, -10, {40, 25}},
+                                   {300, 12, {44, 12}}, {1, 1, {1, 1}}};
+  for (const Case& c : cases) {
+    s->video.PlaceCursor(c.column, c.row);
+    EXPECT_EQ(Cursor(), c.expected) << c.column << ", " << c.row;
+  }
+}
+
 TEST_F(VideoTest, ReadCellSplitsTheAttributeUnderTheCursor) {
   Put(30, 12, 'K', 0x9E);
   s->video.PlaceCursor(30, 12);
@@ -123,7 +139,7 @@ TEST_P(EquipmentModeTest, AnyOtherModeComesFromTheEquipmentBits) {
   const EquipmentCase& c = GetParam();
   const uint16_t word = static_cast<uint16_t>(0x4241 | c.bits);
   Bios().SetEquipmentWord(word);
-  s->video.SetVideoMode(9);
+  s->SetVideoMode(9);
   EXPECT_EQ(s->video.VideoMode(), c.mode);
   EXPECT_EQ(Bios().Mode(), c.mode);
   EXPECT_EQ(s->video.ScreenColumns(), c.columns);
@@ -146,7 +162,7 @@ TEST_F(VideoTest, ValidModesWriteTheirEquipmentBitsAndTheirWidth) {
                                    {4, 0x20, 40}, {5, 0x20, 40}, {6, 0x20, 80}, {7, 0x30, 80}};
   for (const Case& c : cases) {
     Bios().SetEquipmentWord(0xFFCF);
-    s->video.SetVideoMode(c.mode);
+    s->SetVideoMode(c.mode);
     EXPECT_EQ(Bios().EquipmentWord(), 0xFFCF | c.bits) << c.mode;
     EXPECT_EQ(s->video.ScreenColumns(), c.columns) << c.mode;
     EXPECT_EQ(Bios().Columns(), c.columns) << c.mode;
@@ -154,16 +170,16 @@ TEST_F(VideoTest, ValidModesWriteTheirEquipmentBitsAndTheirWidth) {
   }
   for (const int16_t other : {8, -1, 19}) {
     Bios().SetEquipmentWord(0x0030);
-    s->video.SetVideoMode(other);
+    s->SetVideoMode(other);
     EXPECT_EQ(s->video.VideoMode(), 7) << other;
   }
 }
 
 TEST_F(VideoTest, SetVideoModeClearsTheScreenAndEmptiesTheWindowList) {
   FillPattern();
-  WindowHandle w = s->windows.MakeScreenWindow(10, 5, 30, 10, 12, 13, 7, 0, 0, 7, 0);
+  WindowHandle w = s->windows.MakeScreenWindow({{10, 5, 30, 10}, {12, 13}, {7, 0}, 0, {7, 0}});
   ASSERT_TRUE(s->windows.ShowScreenWindow(w));
-  s->video.SetVideoMode(3);
+  s->SetVideoMode(3);
   EXPECT_EQ(s->windows.Count(), 0u);
   EXPECT_EQ(s->windows.ActiveScreenWindow(), nullptr);
   EXPECT_FALSE(s->windows.HideTopScreenWindow());

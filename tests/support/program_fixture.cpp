@@ -98,16 +98,8 @@ RunOutcome ProgramFixture::Run(std::string_view keys) {
   return Run(keys, frontend::Program{});
 }
 
-RunOutcome ProgramFixture::RunToolkit(std::string_view keys,
-                                      const std::function<void(ui::Toolkit&)>& body) {
-  return Run(keys, [&body](machine::Pc& pc) {
-    screen::Screen screen(pc);
-    screen.video.ScreenStartup();
-    ui::Toolkit toolkit(pc, screen);
-    toolkit.ToolkitStartup();
-    body(toolkit);
-    return 0;
-  });
+RunOutcome ProgramFixture::RunToolkit(std::string_view keys, const ToolkitBody& body) {
+  return Run(keys, ToolkitProgram(body));
 }
 
 RunOutcome ProgramFixture::Run(std::string_view keys, const frontend::Program& program) {
@@ -136,6 +128,7 @@ void ProgramFixture::MakeMachine(std::string_view keys) {
   printerStart_ = RegularFileSize(dir_.Path() / kPrinterFile);
   machine_ =
       std::make_unique<frontend::ScriptMachine>(std::move(script.items), date_, MakeConfig());
+  if (recordPauses_) machine_->Host().RecordPauses();
   for (const auto& [port, status] : printerStatus_) {
     machine_->Machine().Lpt1().SetStatus(port, status);
   }

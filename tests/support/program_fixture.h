@@ -25,6 +25,7 @@
 #include "machine/dos_files.h"
 #include "machine/host.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_program.h"
 #include "ui/toolkit.h"
 
 namespace test_support {
@@ -73,6 +74,8 @@ class ProgramFixture {
   const std::filesystem::path& ProgramDir() const { return programDir_; }
   // Without a program file TAVO.EXE; otherwise a stand-in is made in the program directory.
   void SetNoProgramFile() { programFile_ = false; }
+  // The host records the program's pauses, each with the screen at its start (Pauses).
+  void RecordPauses() { recordPauses_ = true; }
   // Copies the shipped data files that the build has made: the font and the picture into
   // the working directory, the help files into the program directory. Returns the names
   // of those copied.
@@ -84,7 +87,7 @@ class ProgramFixture {
   RunOutcome Run(std::string_view keys);
   RunOutcome Run(std::string_view keys, const frontend::Program& program);
   // Runs a body on a started screen layer and toolkit instead of the whole program.
-  RunOutcome RunToolkit(std::string_view keys, const std::function<void(ui::Toolkit&)>& body);
+  RunOutcome RunToolkit(std::string_view keys, const ToolkitBody& body);
 
   // For a test that drives parts of the program itself, keeping them from case to case: a
   // machine with the settings and keys so far, on which the test builds those parts. It
@@ -112,7 +115,7 @@ class ProgramFixture {
 
   int Beeps() const { return Host().Beeps(); }
   const std::vector<ToneEvent>& Tones() const { return Host().Tones(); }
-  // The program's pauses, each with the screen at its start.
+  // The program's pauses, each with the screen at its start; empty without RecordPauses.
   const std::vector<PauseEvent>& Pauses() const { return Host().Pauses(); }
   int64_t VirtualTimeMs() const { return Host().NowMs(); }
   uint64_t Retraces() const;
@@ -138,6 +141,7 @@ class ProgramFixture {
   machine::FileTime stamp_ = kDefaultStamp;
   bool programFile_ = true;
   std::string printerCommand_;
+  bool recordPauses_ = false;
 
   std::unique_ptr<frontend::ScriptMachine> machine_;
   std::uintmax_t printerStart_ = 0;  // the size of LPT1.PRN when the machine was made

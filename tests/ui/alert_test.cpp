@@ -166,6 +166,75 @@ TEST_F(AlertTest, ThirdLineWithoutButtonsIsCutTo73Characters) {
   EXPECT_EQ(Attrs(shown, 75, 78, 24), Same(4, kWarningButton));
 }
 
+// A warning without buttons whose last line would end within four columns of the box's
+// right edge, shown by the program itself: a help page's topic list holds an item that
+// has no help text, and choosing it gives "Hilfstext >item< nicht gefunden!". An "@" in
+// the item starts the warning's second line.
+struct LastLineCase {
+  const char* name;
+  std::string item;
+  std::vector<std::string> lines;  // the warning's lines as shown, without the blanks after
+};
+
+std::ostream& operator<<(std::ostream& out, const LastLineCase& c) {
+  return out << c.name;
+}
+
+class LastLineTest : public ToolkitTest, public ::testing::WithParamInterface<LastLineCase> {};
+
+TEST_P(LastLineTest, OkFollowsTheTextInsideTheBox) {
+  const LastLineCase& c = GetParam();
+  WriteFile("TAVOHELP.DAT", HelpText({{{"Eine Seite"}, true, true, "Index " + c.item}}));
+  WriteFile("TAVOHELP.IND", HelpIndex({{"Index", "0"}, {"Hauptmenue", "0"}}));
+  const auto outcome = Run("x<F1><snap><Down><Enter><snap>");
+  ASSERT_TRUE(outcome.keysRanOut);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  const Snapshot& help = Snapshots().at(0);
+  const Snapshot& shown = Snapshots().at(1);
+
+  const int lines = static_cast<int>(c.lines.size());
+  const int top = 24 - lines;  // the box's top frame row
+  EXPECT_EQ(shown.Text(1, top, 80), FrameRow(kTopLeft, kTopRight)) << shown;
+  for (int i = 0; i < lines; ++i) {
+    const int row = top + 1 + i;
+    const std::string& line = c.lines[static_cast<std::size_t>(i)];
+    const bool last = i + 1 == lines;
+    EXPECT_EQ(shown.Text(1, row, 1), std::string(1, kVertical)) << "row " << row;
+    EXPECT_EQ(shown.Text(2, row, 78), last ? Padded(line, 73) + " OK  " : Padded(line, 78))
+        << "row " << row << "\n"
+        << shown;
+    EXPECT_EQ(shown.Text(80, row, 1), std::string(1, kVertical)) << "row " << row;
+  }
+  EXPECT_EQ(Attrs(shown, 75, 78, 24), Same(4, kWarningButton));
+  EXPECT_EQ(shown.Text(1, 25, 80), FrameRow(kBottomLeft, kBottomRight));
+  // Above the box the screen stands as it was: the help page left of the removed list.
+  for (int row = 1; row < top; ++row) {
+    EXPECT_EQ(shown.Text(1, row, 59), help.Text(1, row, 59)) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutButtons, LastLineTest,
+    ::testing::Values(
+        LastLineCase{"one_line_of_75",
+                     std::string(33, 'A'),
+                     {"Achtung!  Hilfstext >" + std::string(33, 'A') + "< nicht gefunden!"}},
+        LastLineCase{"one_line_of_76",
+                     std::string(34, 'A'),
+                     {"Achtung!  Hilfstext >" + std::string(34, 'A') + "< nicht gefunden!"}},
+        LastLineCase{"one_line_of_77",
+                     std::string(35, 'A'),
+                     {"Achtung!  Hilfstext >" + std::string(35, 'A') + "< nicht gefunden!"}},
+        LastLineCase{"two_lines_last_of_76",
+                     "B@" + std::string(55, 'C'),
+                     {"Achtung!  Hilfstext >B", std::string(55, 'C') + "< nicht gefunden!"}},
+        LastLineCase{"two_lines_last_of_77",
+                     "B@" + std::string(56, 'C'),
+                     {"Achtung!  Hilfstext >B", std::string(56, 'C') + "< nicht gefunden!"}}),
+    [](const ::testing::TestParamInfo<LastLineCase>& info) {
+      return std::string(info.param.name);
+    });
+
 struct QuestionCase {
   const char* keys;
   const char* answer;

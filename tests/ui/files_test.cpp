@@ -161,6 +161,7 @@ TEST_F(PrinterReadyTest, EscGivesUpWithoutThePleaseWaitSecond) {
 
 TEST_F(PrinterReadyTest, PleaseWaitLineStandsDuringTheSecond) {
   SetPrinterStatus(kOff);
+  RecordPauses();
   bool ready = false;
   Snapshot after;
   RunToolkit("<printer:on>", [&](ui::Toolkit& tk) {

@@ -135,8 +135,10 @@ void ScriptHost::Tone(int hertz) {
 }
 
 void ScriptHost::Sleep(int milliseconds) {
-  pauses_.push_back(
-      PauseEvent{milliseconds, pc_ != nullptr ? TakeSnapshot(pc_->Video()) : ScreenSnapshot{}});
+  if (recordPauses_) {
+    pauses_.push_back(
+        PauseEvent{milliseconds, pc_ != nullptr ? TakeSnapshot(pc_->Video()) : ScreenSnapshot{}});
+  }
   if (milliseconds > 0) nowMs_ += milliseconds;
 }
 

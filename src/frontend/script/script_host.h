@@ -1,6 +1,7 @@
 #pragma once
 // The front end of a scripted run: keys come from a parsed key script, time is virtual
 // (pauses and tones take no real time), every tone is recorded and today's date is fixed.
+// Pauses are recorded, each with a copy of the screen, only when asked for.
 //
 // Delivery of the script, one item at a time:
 // - A poll on which the program waits (waitMs != 0) applies the directives up to the next
@@ -65,6 +66,9 @@ class ScriptHost : public machine::Host {
   // a poll on which the program waits and reaches it runs the action instead of delivering
   // a key.
   void AppendAction(std::function<void()> action);
+  // From now on every pause is recorded with the screen at its start, for a test that looks
+  // at what a pause shows; otherwise a pause only moves the virtual clock on.
+  void RecordPauses() { recordPauses_ = true; }
 
   void Present(const machine::Pc& pc) override;
   void PollInput(machine::KeyBuffer& keys, int waitMs) override;
@@ -76,6 +80,7 @@ class ScriptHost : public machine::Host {
   const std::vector<ToneEvent>& Tones() const { return tones_; }
   // Tones of the beep's frequency that were silenced after the beep's length.
   int Beeps() const;
+  // The pauses since RecordPauses.
   const std::vector<PauseEvent>& Pauses() const { return pauses_; }
   std::size_t KeysDelivered() const { return keysDelivered_; }
   // Every item and action of the script has been applied and no countdown is running.
@@ -120,6 +125,7 @@ class ScriptHost : public machine::Host {
   int64_t idlePolls_ = 0;
   std::size_t keysDelivered_ = 0;
   std::vector<ToneEvent> tones_;
+  bool recordPauses_ = false;
   std::vector<PauseEvent> pauses_;
   std::vector<ScreenSnapshot> snapshots_;
 };

@@ -1,11 +1,12 @@
 #include "frontend/terminal/colour_map.h"
 
+#include "machine/attribute.h"
+
 namespace frontend::terminal {
 
 namespace {
-constexpr int kNormalForeground = 7;  // light grey, with black the pair 0
-constexpr uint8_t kBlinkBit = 0x80;
-constexpr uint8_t kIntensityBit = 0x08;
+constexpr int kNormalForeground = 7;     // light grey, with black the pair 0
+constexpr uint8_t kIntensityBit = 0x08;  // bit 3 of the foreground: the bright colours
 }  // namespace
 
 ColourDepth ChooseColourDepth(bool hasColours, int colours, int colourPairs) {
@@ -37,22 +38,23 @@ int ColourPairCount(ColourDepth depth) {
 
 CellLook ColourCellLook(uint8_t attribute, ColourDepth depth) {
   CellLook look;
-  int foreground = SwapRedBlue(attribute & 0x0F);
-  const int background = SwapRedBlue((attribute >> 4) & 0x07);
+  int foreground = SwapRedBlue(attribute & machine::kForegroundBits);
+  const int background =
+      SwapRedBlue((attribute & machine::kBackgroundBits) >> machine::kBackgroundShift);
   if (depth == ColourDepth::kBase8 && foreground >= 8) {
     foreground -= 8;
     look.bold = true;
   }
   look.pair = ColourPairNumber(foreground, background, depth);
-  look.blink = (attribute & kBlinkBit) != 0;
+  look.blink = (attribute & machine::kBlinkBit) != 0;
   return look;
 }
 
 CellLook MonochromeCellLook(uint8_t attribute) {
   CellLook look;
-  const int foreground = attribute & 0x07;
-  const int background = (attribute >> 4) & 0x07;
-  look.blink = (attribute & kBlinkBit) != 0;
+  const int foreground = attribute & machine::kForegroundBits & ~kIntensityBit;
+  const int background = (attribute & machine::kBackgroundBits) >> machine::kBackgroundShift;
+  look.blink = (attribute & machine::kBlinkBit) != 0;
   look.bold = (attribute & kIntensityBit) != 0;
   if (foreground == 0 && background == 0) {
     return CellLook{.invisible = true};

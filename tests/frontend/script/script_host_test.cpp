@@ -293,5 +293,25 @@ TEST_F(ScriptDirectives, SnapRecordsTheScreenWhenTheProgramWaitsNext) {
   EXPECT_EQ(Snapshots()[2], Screen());
 }
 
+// A pause copies the screen only for a test that asks: a long scripted run keeps no copy
+// per pause.
+TEST_F(ScriptDirectives, PausesAreRecordedWithTheirScreenOnlyWhenAsked) {
+  const Program pausing = [](machine::Pc& pc) {
+    pc.Video().Teletype('A');
+    pc.Pause(100);
+    return 0;
+  };
+  Run("", pausing);
+  EXPECT_TRUE(Pauses().empty());
+  EXPECT_EQ(VirtualTimeMs(), 100);
+
+  RecordPauses();
+  Run("", pausing);
+  ASSERT_EQ(Pauses().size(), 1u);
+  EXPECT_EQ(Pauses()[0].milliseconds, 100);
+  EXPECT_EQ(Pauses()[0].screen.RowText(1), "A");
+  EXPECT_EQ(VirtualTimeMs(), 100);
+}
+
 }  // namespace
 }  // namespace frontend
