@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
 namespace machine {
@@ -18,11 +19,14 @@ constexpr std::string_view kWordEnds = " \t\n;&|<>()";
 // Characters that make a word something only the shell can resolve.
 constexpr std::string_view kExpansions = "$`*?[~";
 
-// Shell keywords and the built-ins that run no program of their name.
-constexpr std::array<std::string_view, 29> kShellWords = {
-    "!",    "{",       "(",    "if",     "case", "for",   "while", "until",  "exec",     "cd",
-    "eval", "command", ".",    ":",      "true", "false", "set",   "export", "unset",    "read",
-    "test", "[",       "echo", "printf", "trap", "umask", "wait",  "ulimit", "readonly",
+// Shell keywords and the built-ins of sh: they run no program of their name.
+constexpr std::string_view kShellWords[] = {
+    "!",     "{",        "(",     "if",      "case",     "for",     "while",  "until",
+    "exec",  "cd",       "eval",  "command", ".",        ":",       "true",   "false",
+    "set",   "export",   "unset", "read",    "test",     "[",       "echo",   "printf",
+    "trap",  "umask",    "wait",  "ulimit",  "readonly", "exit",    "return", "shift",
+    "break", "continue", "times", "type",    "hash",     "getopts", "alias",  "unalias",
+    "local", "pwd",      "kill",  "jobs",    "fg",       "bg",
 };
 
 struct Word {
@@ -97,8 +101,8 @@ std::optional<std::string> CommandProgram(std::string_view command) {
     pos = word.end;
     if (word.expansion) return std::nullopt;
     if (!word.quoted && IsAssignment(word)) continue;
-    if (!word.quoted &&
-        std::find(kShellWords.begin(), kShellWords.end(), word.text) != kShellWords.end()) {
+    if (!word.quoted && std::find(std::begin(kShellWords), std::end(kShellWords), word.text) !=
+                            std::end(kShellWords)) {
       return std::nullopt;
     }
     if (word.text.empty()) return std::nullopt;

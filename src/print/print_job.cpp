@@ -9,8 +9,8 @@ namespace print {
 
 namespace {
 
-// The alert shows "Achtung! " and 68 more characters on its first line, 77 on the second,
-// and on a third, with the room for its OK button, 69.
+// The alert shows "Achtung! " and 68 more characters on its first line, 77 on a middle
+// one, and on its last, with the room for its OK button, 69.
 constexpr std::size_t kFirstLineLength = 68;
 constexpr std::size_t kLineLength = 77;
 constexpr std::size_t kLastLineLength = 69;
@@ -84,10 +84,11 @@ JobOutcome FinishPrintJob(ui::Toolkit& tk) {
 }
 
 std::string JobFailureMessage(const machine::PrintJobFailure& failure, std::string_view command) {
+  const std::string errorLine = AlertText(failure.errorLine);
   std::string message = Fitted(FailureLine(failure), kFirstLineLength);
   message.push_back(kLineBreak);
-  message.append(Fitted("Befehl: " + AlertText(command), kLineLength));
-  const std::string errorLine = AlertText(failure.errorLine);
+  message.append(
+      Fitted("Befehl: " + AlertText(command), errorLine.empty() ? kLastLineLength : kLineLength));
   if (!errorLine.empty()) {
     message.push_back(kLineBreak);
     message.append(Fitted("Meldung: " + errorLine, kLastLineLength));

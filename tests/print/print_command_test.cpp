@@ -245,6 +245,18 @@ TEST_F(PrintCommandTest, AMissingProgramIsAPrinterSwitchedOffUntilItIsInstalled)
   EXPECT_EQ(ReadFile("gedruckt"), FilePrinted(kOverview));
 }
 
+// Without error output the command's line is the last and keeps the OK button's room too.
+TEST_F(PrintCommandTest, ALongCommandWithoutErrorOutputLeavesRoomForOk) {
+  SetPrinterCommand("exit 4 #" + std::string(100, 'x'));
+  const auto outcome = Run(Keys(kOverview, "<snap><Enter>"));
+  EXPECT_EQ(outcome.exitCode, 0);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  const std::string command = Snapshots()[0].Text(2, 24, 78);
+  EXPECT_EQ(command.substr(0, 16), "Befehl: exit 4 #");
+  EXPECT_EQ(command.substr(66, 3), "...");
+  EXPECT_EQ(command.substr(74, 2), "OK");
+}
+
 // ESC in the printer prompt gives up as before; nothing is run.
 TEST_F(PrintCommandTest, EscInThePromptOfAMissingProgramPrintsNothing) {
   SetPrinterCommand("kein-solcher-drucker-da | lp");
