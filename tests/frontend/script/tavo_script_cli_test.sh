@@ -32,6 +32,22 @@ check "lines printed with --attrs" 51 "$(wc -l < attrs.txt)"
 echo '<Bogus>' | "$exe" > /dev/null 2>&1; rc=$?
 check "exit code of a bad key script" 249 "$rc"
 
+# The print command: --printer wins over TAVO_PRINTER, an empty one means LPT1.PRN. The keys
+# print the year overview ("d" the print menu, "u" the overview, "d" the printer, "d" Druck).
+overview='xdudd<Esc><Esc><Esc>'
+echo "$overview" | TAVO_PRINTER='cat > env.prn' "$exe" --date 1993-03-05 > /dev/null; rc=$?
+check "exit code printing to TAVO_PRINTER" 0 "$rc"
+check "the job in the file of TAVO_PRINTER's command" yes "$([ -s env.prn ] && echo yes)"
+echo "$overview" | TAVO_PRINTER='cat > env2.prn' "$exe" --date 1993-03-05 \
+  --printer 'cat > opt.prn' > /dev/null
+check "--printer wins over TAVO_PRINTER" "yes no" \
+  "$([ -s opt.prn ] && echo yes) $([ -e env2.prn ] && echo yes || echo no)"
+cmp -s env.prn opt.prn; check "the same job both ways" 0 "$?"
+echo "$overview" | TAVO_PRINTER='cat > env3.prn' "$exe" --date 1993-03-05 --printer '' > /dev/null
+check "an empty --printer means LPT1.PRN" "yes no" \
+  "$([ -s LPT1.PRN ] && echo yes) $([ -e env3.prn ] && echo yes || echo no)"
+cmp -s env.prn LPT1.PRN; check "LPT1.PRN holds the same job" 0 "$?"
+
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 
