@@ -6,8 +6,10 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test build configure deps clean
 
+# build/bin comes first on PATH, so that a print command such as 'tavo-pdf | lp' finds the
+# tavo-pdf of this build.
 run: build
-	cd $(BUILD_DIR)/bin && ./tavo
+	cd $(BUILD_DIR)/bin && PATH="$$PWD:$$PATH" ./tavo
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
