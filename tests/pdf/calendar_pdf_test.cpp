@@ -18,7 +18,6 @@ constexpr double kA4WidthPt = 595.276;
 constexpr double kA4HeightPt = 841.89;
 constexpr double kMarginPt = 10 * 72 / 25.4;
 constexpr double kPrintableWidthPt = kA4WidthPt - 2 * kMarginPt;
-constexpr double kPrintableHeightPt = kA4HeightPt - 2 * kMarginPt;
 constexpr double kMaxFontAdvancePt = 12 * 1233.0 / 2048;  // DejaVu Sans Mono at 12 pt
 constexpr double kTolerancePt = 0.5;
 
