@@ -1,27 +1,56 @@
-# The two commands of the project: `make run` builds and starts tavo, `make test` builds
-# and runs the test suite. Both install the Debian packages the build needs when missing.
+# The commands of the project. Each first installs the Debian packages it needs when they are
+# missing (tools/install-deps.sh: as root through apt-get, otherwise it prints the command).
+#
+#   make run       build what running needs, then start tavo in run/ (build/bin first on PATH)
+#   make test      build everything, then run the whole test suite
+#   make install   install into PREFIX (default /usr/local); DESTDIR is honoured
+#   make package   build the Debian package build/tavo_VERSION_ARCH.deb
+#   make clean     remove the build directory; run/ and the files in it stay
 BUILD_DIR ?= build
+RUN_DIR ?= run
+PREFIX ?= /usr/local
+DESTDIR ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure deps clean
+build_dir := $(abspath $(BUILD_DIR))
 
-# build/bin comes first on PATH, so that a print command such as 'tavo-pdf | lp' finds the
-# tavo-pdf of this build.
-run: build
-	cd $(BUILD_DIR)/bin && PATH="$$PWD:$$PATH" ./tavo
+.PHONY: run test install package build-run deps-run deps-test clean
 
-test: build
+run: build-run
+	@mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && PATH="$(build_dir)/bin:$$PATH" "$(build_dir)/bin/tavo"
+
+# The test suite and the benchmarks are switched on here, also in a build directory that
+# `make run` configured without them.
+test: deps-test
+	cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=ON -DTAVO_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+install: build-run
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
-configure: deps
-	@test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+package: deps-package build-run
+	cd $(BUILD_DIR) && cpack -G DEB
 
-deps:
-	@bash tools/install-deps.sh
+# A new build directory is configured without the test suite, so that running needs neither
+# the test packages nor the time to build the tests; an existing one is kept as it is. Either
+# way only the target tavo-run is built.
+build-run: deps-run
+	@test -f $(BUILD_DIR)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavo-run
+
+deps-run:
+	@bash tools/install-deps.sh run
+
+deps-test:
+	@bash tools/install-deps.sh test
+
+# dpkg-shlibdeps finds the package's shared-library dependencies.
+deps-package:
+	@bash tools/install-deps.sh run dpkg-dev
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -13,6 +13,8 @@
 # 6. CPU time per key on the scripted machine (bench/keys_bench)
 # 7. a print job as a page, whole process: tavo-pdf (PDF) vs paps (PostScript) on the same
 #    text in UTF-8, for the year overview and a desk calendar pass
+# 8. peak memory and time with a 4 GB sparse data file: the holiday file (a text file, its
+#    one line skipped) and the font (a record file, read by record)
 #
 # Uses build/ when it exists (BUILD_DIR overrides), else runs `make build`. Installs the
 # programs it compares with from Debian's packages when missing (as root), works in a
@@ -517,6 +519,21 @@ python3 "$tmp/drive.py" "$tmp" "$socket" "$tavo" "$idle_seconds" "$runs_startup"
 (cd "$tmp" && "$keys_bench" --benchmark_format=json --benchmark_out="$tmp/keys.json" \
   --benchmark_out_format=json >/dev/null 2>&1)
 
+# --- 8. data files of 4 GB -----------------------------------------------------------------
+# Sparse files of zero bytes: the holiday file is one line of 4 GB, which start-up reads to
+# its end; the month calendar reads the font's records for its month name and weekdays.
+mkdir -p "$tmp/huge"
+for entry in "KALENDER.DAT:<Enter>x<Esc>" "ACDAT.DAT:xdm<Enter><Enter>d<Esc><Esc><Esc><Esc>"; do
+  file=${entry%%:*}
+  dir="$tmp/huge/$file"
+  mkdir -p "$dir"
+  truncate -s 4G "$dir/$file"
+  printf '%s' "${entry#*:}" >"$dir/keys"
+  /usr/bin/time -f "%e %M" -o "$tmp/huge/$file.time" \
+    "$tavo_script" --dir "$dir" --keys "$dir/keys" --date 2024-01-01 >/dev/null
+  rm -f "$dir/$file"
+done
+
 # --- the table -----------------------------------------------------------------------------
 python3 - "$tmp" "$year" <<'PYTHON'
 import json, os, sys
@@ -584,6 +601,13 @@ for job, what in (("overview", f"year {year} overview"), ("desk", "desk calendar
     ratio = times[0] / times[1]
     row("7", f"tavo-pdf: {what} as one A4 page (median)", f"{times[0]:.2f} ms",
         f"paps {times[1]:.2f} ms", ratio, "<= 0.50 x paps", ratio <= 0.5)
+
+for name, what, bound in (("KALENDER.DAT", "text file, one line", 10.0),
+                          ("ACDAT.DAT", "record file, month calendar", 0.5)):
+    seconds, kib = open(os.path.join(tmp, "huge", f"{name}.time")).read().split()[-2:]
+    seconds, mib = float(seconds), int(kib) / 1024
+    row("8", f"4 GB sparse {name} ({what}): peak RSS, time", f"{mib:.1f} MiB, {seconds:.2f} s",
+        "a 4096 MiB file", mib / 20, f"< 20 MiB, < {bound:g} s", mib < 20 and seconds < bound)
 
 cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
             if line.startswith("model name")), "unknown")

@@ -40,7 +40,9 @@ ui::Key ReadMappedKey(ui::Toolkit& tk) {
   return ui::Keyboard::MapKey(tk.keys.GetKey());
 }
 
-// One run of LineEdit: the text, the cursor offset and the saved indicator cells.
+// One run of LineEdit: the text, the cursor offset and the saved indicator cells. The text
+// goes to the screen as glyphs: a control character typed with Ctrl-P shows in its cell
+// instead of moving the cursor out of the field.
 class LineSession {
  public:
   LineSession(ui::Toolkit& tk, bool& insertMode, std::string& text, int16_t fieldLength,
@@ -88,7 +90,7 @@ class LineSession {
 
   void SetUp() {
     console_.MoveTo(column_, row_);
-    console_.Write(text_);
+    console_.WriteGlyphs(text_);
     WriteFill(fieldLength_ - Length());
     tk_.screen.windows.CopyRegion(kIndicatorLeft, kIndicatorRow, kIndicatorRight, kIndicatorRow,
                                   saved_.data(), false);
@@ -125,7 +127,7 @@ class LineSession {
       if (Length() >= fieldLength_) text_.resize(static_cast<std::size_t>(fieldLength_ - 1));
       text_.insert(at, 1, c);
       ++cursor_;
-      console_.Write(std::string_view(text_).substr(at));
+      console_.WriteGlyphs(std::string_view(text_).substr(at));
       return;
     }
     if (cursor_ == Length()) {
@@ -134,7 +136,7 @@ class LineSession {
       text_[at] = c;
     }
     ++cursor_;
-    console_.Write(c);
+    console_.WriteGlyphs(std::string_view(&c, 1));
   }
 
   // The editing commands; false for a code that is none of them.
@@ -217,7 +219,7 @@ class LineSession {
     const auto at = static_cast<std::size_t>(cursor_ - 1);
     text_.erase(at, 1);
     console_.Write('\b');
-    console_.Write(std::string_view(text_).substr(at));
+    console_.WriteGlyphs(std::string_view(text_).substr(at));
     WriteFill(1);
     --cursor_;
   }
@@ -227,7 +229,7 @@ class LineSession {
     if (cursor_ >= Length()) return;
     const auto at = static_cast<std::size_t>(cursor_);
     text_.erase(at, 1);
-    console_.Write(std::string_view(text_).substr(at));
+    console_.WriteGlyphs(std::string_view(text_).substr(at));
     WriteFill(1);
   }
 

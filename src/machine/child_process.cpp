@@ -76,25 +76,6 @@ bool HasEnded(pid_t pid) {
 
 }  // namespace
 
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.Release();
-  }
-  return *this;
-}
-
-int FileDescriptor::Release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
-void FileDescriptor::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
 ChildProcess::ChildProcess(const std::string& command, const std::filesystem::path& dir) {
   auto [inputRead, inputWrite] = MakePipe();
   auto [errorRead, errorWrite] = MakePipe();
@@ -150,7 +131,7 @@ void ChildProcess::CloseInput() {
 }
 
 void ChildProcess::WriteQueued() {
-  while (!queued_.empty() && input_.Open()) {
+  while (!queued_.empty() && input_.IsOpen()) {
     const ssize_t written = ::write(input_.Get(), queued_.data(), queued_.size());
     if (written > 0) {
       queued_.erase(0, static_cast<std::size_t>(written));
@@ -167,7 +148,7 @@ void ChildProcess::WriteQueued() {
 
 void ChildProcess::ReadErrors() {
   std::array<char, kReadChunk> buffer{};
-  while (errors_.Open()) {
+  while (errors_.IsOpen()) {
     const ssize_t got = ::read(errors_.Get(), buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return;  // nothing more now
@@ -188,8 +169,8 @@ bool ChildProcess::Pump(int timeoutMs) {
   if (timeoutMs > 0) {
     std::array<pollfd, 2> fds{};
     nfds_t count = 0;
-    if (input_.Open() && !queued_.empty()) fds[count++] = {input_.Get(), POLLOUT, 0};
-    if (errors_.Open()) fds[count++] = {errors_.Get(), POLLIN, 0};
+    if (input_.IsOpen() && !queued_.empty()) fds[count++] = {input_.Get(), POLLOUT, 0};
+    if (errors_.IsOpen()) fds[count++] = {errors_.Get(), POLLIN, 0};
     ::poll(fds.data(), count, timeoutMs);
     WriteQueued();
     ReadErrors();
@@ -232,7 +213,7 @@ void ChildProcess::Reap(int status) {
   end_.code = end_.exited ? WEXITSTATUS(status) : 0;
   end_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   int unread = 0;
-  if (inputProbe_.Open() && ::ioctl(inputProbe_.Get(), FIONREAD, &unread) == 0 && unread > 0) {
+  if (inputProbe_.IsOpen() && ::ioctl(inputProbe_.Get(), FIONREAD, &unread) == 0 && unread > 0) {
     end_.leftInputUnread = true;
   }
   if (!queued_.empty()) end_.leftInputUnread = true;

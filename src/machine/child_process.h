@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/file_descriptor.h"
+
 namespace machine {
 
 // How the command ended.
@@ -26,26 +28,6 @@ struct ChildEnd {
   int code = 0;
   int signal = 0;
   bool leftInputUnread = false;  // bytes of its input were still queued or in the pipe
-};
-
-// An open file descriptor, closed when the owner goes.
-class FileDescriptor {
- public:
-  FileDescriptor() = default;
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() { Close(); }
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const { return fd_; }
-  bool Open() const { return fd_ >= 0; }
-  int Release();
-  void Close();
-
- private:
-  int fd_ = -1;
 };
 
 class ChildProcess {

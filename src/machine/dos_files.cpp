@@ -1,8 +1,15 @@
 #include "machine/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "machine/halt.h"
@@ -25,20 +32,6 @@ bool IsRegularFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-std::string ReadWholeFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw RuntimeError(RuntimeErrorCode::kFileNotFound);
-  // In blocks: taken a character at a time (istreambuf_iterator), reading the help file
-  // was most of the cost of F1.
-  std::string data;
-  char block[8192];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    data.append(block, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) throw RuntimeError(RuntimeErrorCode::kReadError);
-  return data;
-}
-
 FileTime ToFileTime(fs::file_time_type t) {
   // An exact conversion: carrying the offset over through two now() calls would put a
   // stamp of 8:05:00 at 8:04:59.999.
@@ -53,7 +46,8 @@ FileTime ToFileTime(fs::file_time_type t) {
 
 }  // namespace
 
-DosFiles::DosFiles(FileSystemConfig config) : config_(std::move(config)) {}
+DosFiles::DosFiles(FileSystemConfig config, StopCheck stop)
+    : config_(std::move(config)), stop_(std::move(stop)) {}
 
 std::pair<fs::path, std::string> DosFiles::Split(std::string_view dosName) const {
   fs::path dir = config_.currentDir;
@@ -106,9 +100,7 @@ fs::path DosFiles::Locate(std::string_view dosName) const {
 
 bool DosFiles::Exists(std::string_view dosName) const {
   const auto p = Find(dosName);
-  if (!p) return false;
-  std::ifstream in(*p, std::ios::binary);
-  return static_cast<bool>(in);
+  return p && OpenRegularForReading(*p, stop_).has_value();
 }
 
 std::optional<FileTime> DosFiles::Stamp(std::string_view dosName) const {
@@ -121,49 +113,114 @@ std::optional<FileTime> DosFiles::Stamp(std::string_view dosName) const {
   return ToFileTime(t);
 }
 
-TextReader::TextReader(const DosFiles& files, std::string_view dosName) {
+namespace {
+
+FileDescriptor OpenExisting(const DosFiles& files, std::string_view dosName) {
   const auto p = files.Find(dosName);
   if (!p) throw RuntimeError(RuntimeErrorCode::kFileNotFound);
-  data_ = ReadWholeFile(*p);
-  const auto eof = data_.find('\x1A');
-  if (eof != std::string::npos) data_.resize(eof);
+  auto file = OpenRegularForReading(*p, files.Stop());
+  if (!file) throw RuntimeError(RuntimeErrorCode::kFileNotFound);
+  return std::move(*file);
+}
+
+bool IsSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The position of the first line end in data[from, to), or to.
+std::size_t LineEndIn(const char* data, std::size_t from, std::size_t to) {
+  std::size_t length = to - from;
+  if (const void* cr = std::memchr(data + from, '\r', length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(cr) - (data + from));
+  }
+  if (const void* lf = std::memchr(data + from, '\n', length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(lf) - (data + from));
+  }
+  return from + length;
+}
+
+}  // namespace
+
+TextReader::TextReader(const DosFiles& files, std::string_view dosName)
+    : file_(OpenExisting(files, dosName)),
+      stop_(files.Stop()),
+      block_(std::make_unique_for_overwrite<char[]>(kBlockBytes)) {}
+
+bool TextReader::Fill() {
+  if (pos_ < end_) return true;
+  if (ended_) return false;
+  const auto n = ReadSome(file_, block_.get(), kBlockBytes, stop_);
+  if (!n) throw RuntimeError(RuntimeErrorCode::kReadError);
+  pos_ = 0;
+  end_ = *n;
+  ended_ = *n == 0;
+  if (const void* eof = std::memchr(block_.get(), '\x1A', end_)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(eof) - block_.get());
+    ended_ = true;
+  }
+  return pos_ < end_;
+}
+
+int TextReader::Peek() {
+  return Fill() ? static_cast<unsigned char>(block_[pos_]) : -1;
+}
+
+bool TextReader::AtEnd() {
+  return !Fill();
 }
 
 std::string TextReader::ReadLine(std::size_t maxLength) {
   std::string line;
-  while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') {
-    if (line.size() < maxLength) line.push_back(data_[pos_]);
-    ++pos_;
-  }
-  SkipLine();
+  TakeLine(&line, maxLength);
   return line;
 }
 
-bool TextReader::OnlyBlanksLeft() const {
-  return data_.find_first_not_of(" \t\r\n", pos_) == std::string::npos;
+void TextReader::SkipLine() {
+  TakeLine(nullptr, 0);
 }
 
-void TextReader::SkipLine() {
-  while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
-  if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
-  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+void TextReader::TakeLine(std::string* line, std::size_t maxLength) {
+  while (Fill()) {
+    const std::size_t lineEnd = LineEndIn(block_.get(), pos_, end_);
+    if (line != nullptr && line->size() < maxLength) {
+      line->append(block_.get() + pos_, std::min(lineEnd - pos_, maxLength - line->size()));
+    }
+    pos_ = lineEnd;
+    if (pos_ < end_) break;
+  }
+  if (Peek() == '\r') ++pos_;
+  if (Peek() == '\n') ++pos_;
+}
+
+void TextReader::SkipSpace() {
+  while (Fill()) {
+    while (pos_ < end_ && IsSpace(block_[pos_])) ++pos_;
+    if (pos_ < end_) return;
+  }
+}
+
+bool TextReader::OnlyBlanksLeft() {
+  SkipSpace();
+  return !Fill();
 }
 
 int32_t TextReader::ReadInteger() {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (pos_ < data_.size() && isSpace(data_[pos_])) ++pos_;
-  if (pos_ >= data_.size()) return 0;
+  SkipSpace();
+  if (!Fill()) return 0;
   bool negative = false;
-  if (data_[pos_] == '+' || data_[pos_] == '-') negative = data_[pos_++] == '-';
+  if (Peek() == '+' || Peek() == '-') {
+    negative = Peek() == '-';
+    ++pos_;
+  }
   int base = 10;
-  if (pos_ < data_.size() && data_[pos_] == '$') {
+  if (Peek() == '$') {
     base = 16;
     ++pos_;
   }
   int64_t value = 0;
   std::size_t digits = 0;
-  while (pos_ < data_.size()) {
-    const char c = data_[pos_];
+  for (;;) {
+    const int c = Peek();
     int d = -1;
     if (c >= '0' && c <= '9') d = c - '0';
     if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
@@ -174,45 +231,146 @@ int32_t TextReader::ReadInteger() {
     ++digits;
     ++pos_;
   }
-  const bool endsWell = pos_ >= data_.size() || isSpace(data_[pos_]);
+  const int next = Peek();
+  const bool endsWell = next < 0 || IsSpace(next);
   if (digits == 0 || !endsWell) throw RuntimeError(RuntimeErrorCode::kInvalidNumericFormat);
   if (negative) value = -value;
   if (value > 0x7FFFFFFFLL) throw RuntimeError(RuntimeErrorCode::kInvalidNumericFormat);
   return static_cast<int32_t>(value);
 }
 
+namespace {
+
+constexpr int kMaxLinks = 40;
+constexpr int kMaxNameAttempts = 100;
+
+// The file a path names once its symbolic links are followed; for a dangling link, the
+// missing file it points to.
+fs::path FollowLinks(fs::path p) {
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p;
+}
+
+fs::path DirectoryOf(const fs::path& p) {
+  return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
+
+// A name for the new file beside the target: hidden, with a suffix of six hex digits.
+fs::path NameBeside(const fs::path& target, uint32_t suffix) {
+  char tail[16];
+  std::snprintf(tail, sizeof tail, ".%06x", static_cast<unsigned>(suffix & 0xFFFFFF));
+  return DirectoryOf(target) / ("." + target.filename().string() + tail);
+}
+
+// A new file beside the target that no other process has open (O_EXCL); none when the
+// directory takes no new file.
+FileDescriptor CreateBeside(const fs::path& target, fs::path& created, const StopCheck& stop) {
+  const auto seed = static_cast<uint32_t>(
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (static_cast<uint64_t>(::getpid()) << 20));
+  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+    const fs::path name = NameBeside(target, seed + static_cast<uint32_t>(attempt) * 2654435761u);
+    FileDescriptor file =
+        Open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666, stop);
+    if (file.IsOpen()) {
+      created = name;
+      return file;
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+// In a sticky directory (such as /tmp) another user's file cannot be replaced, only written.
+bool CanReplace(const fs::path& target, const struct stat& old) {
+  struct stat dir {};
+  if (::stat(DirectoryOf(target).c_str(), &dir) != 0) return false;
+  const uid_t me = ::geteuid();
+  return (dir.st_mode & S_ISVTX) == 0 || me == 0 || old.st_uid == me || dir.st_uid == me;
+}
+
+// The old file itself, emptied, where it cannot be replaced.
+FileDescriptor OpenInPlace(const fs::path& target, const StopCheck& stop) {
+  return Open(target, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0, stop);
+}
+
+}  // namespace
+
 TextWriter::TextWriter(const DosFiles& files, std::string_view dosName)
-    : out_(files.Locate(dosName), std::ios::binary | std::ios::trunc) {
-  if (!out_) throw RuntimeError(RuntimeErrorCode::kAccessDenied);
+    : stop_(files.Stop()), target_(FollowLinks(files.Locate(dosName))) {
+  struct stat old {};
+  const bool exists = ::stat(target_.c_str(), &old) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
+    throw RuntimeError(RuntimeErrorCode::kAccessDenied);
+  }
+  if (!exists || CanReplace(target_, old)) file_ = CreateBeside(target_, temporary_, stop_);
+  if (file_.IsOpen() && exists) {
+    // The new file in the old one's place keeps its owner and permissions, where it can.
+    if (::fchown(file_.Get(), old.st_uid, old.st_gid) != 0) {
+    }
+    ::fchmod(file_.Get(), old.st_mode & 07777);
+  }
+  if (!file_.IsOpen() && exists) file_ = OpenInPlace(target_, stop_);
+  if (!file_.IsOpen()) throw RuntimeError(RuntimeErrorCode::kAccessDenied);
+  buffer_.reserve(kBufferBytes);
 }
 
 void TextWriter::Write(std::string_view bytes) {
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  if (!file_.IsOpen()) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferBytes) Flush();
+}
+
+void TextWriter::Flush() {
+  if (!WriteAll(file_, buffer_, stop_)) {
+    Discard();
+    throw RuntimeError(RuntimeErrorCode::kWriteError);
+  }
+  buffer_.clear();
 }
 
 void TextWriter::Close() {
-  if (!out_.is_open()) return;
-  out_.flush();
-  const bool ok = static_cast<bool>(out_);
-  out_.close();
-  if (!ok) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  if (!file_.IsOpen()) return;
+  Flush();
+  const bool closed = file_.Close();
+  if (!closed || (!temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0)) {
+    Discard();
+    throw RuntimeError(RuntimeErrorCode::kWriteError);
+  }
+  temporary_.clear();
+}
+
+void TextWriter::Discard() {
+  file_.Close();
+  buffer_.clear();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 TextWriter::~TextWriter() {
-  if (out_.is_open()) out_.close();
+  Discard();
 }
 
 RecordFile::RecordFile(const DosFiles& files, std::string_view dosName, std::size_t recordSize)
-    : recordSize_(recordSize) {
-  const auto p = files.Find(dosName);
-  if (!p) throw RuntimeError(RuntimeErrorCode::kFileNotFound);
-  data_ = ReadWholeFile(*p);
-}
+    : file_(OpenExisting(files, dosName)),
+      stop_(files.Stop()),
+      recordSize_(recordSize),
+      recordCount_(static_cast<std::size_t>(FileSize(file_) / recordSize)) {}
 
-std::string_view RecordFile::Read(std::size_t n) const {
-  if (n >= RecordCount()) throw RuntimeError(RuntimeErrorCode::kReadError);
-  return std::string_view(data_).substr(n * recordSize_, recordSize_);
+std::string RecordFile::Read(std::size_t n) const {
+  if (n >= recordCount_) throw RuntimeError(RuntimeErrorCode::kReadError);
+  std::string record(recordSize_, '\0');
+  const auto offset = static_cast<std::uintmax_t>(n) * recordSize_;
+  const auto got = ReadAt(file_, record.data(), recordSize_, offset, stop_);
+  // A file that has become shorter since it was opened reads past its end.
+  if (!got || *got != recordSize_) throw RuntimeError(RuntimeErrorCode::kReadError);
+  return record;
 }
 
 }  // namespace machine

@@ -5,10 +5,12 @@
 // host file case-insensitively when there is no exact match.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "machine/file_descriptor.h"
 
 namespace machine {
 
@@ -27,7 +29,9 @@ struct FileSystemConfig {
 
 class DosFiles {
  public:
-  explicit DosFiles(FileSystemConfig config);
+  // stop runs before a file operation that may block and when a signal interrupts one (see
+  // file_descriptor.h).
+  explicit DosFiles(FileSystemConfig config, StopCheck stop = {});
 
   static constexpr std::string_view kProgramName = "TAVO.EXE";
   // The program's full path as DOS shows it.
@@ -37,8 +41,10 @@ class DosFiles {
   std::optional<std::filesystem::path> Find(std::string_view dosName) const;
   // Where a file of that name is created (an existing file of any case is reused).
   std::filesystem::path Locate(std::string_view dosName) const;
+  // Whether the file is there and can be opened for reading.
   bool Exists(std::string_view dosName) const;
   std::optional<FileTime> Stamp(std::string_view dosName) const;
+  const StopCheck& Stop() const { return stop_; }
 
  private:
   // Splits a DOS name into its directory on the host and the file name part.
@@ -46,16 +52,20 @@ class DosFiles {
   bool IsProgramFile(std::string_view dosName) const;
 
   FileSystemConfig config_;
+  StopCheck stop_;
 };
 
-// A text file read by lines. A line ends with CR LF, LF or CR; Ctrl-Z ends the file.
+// A text file read by lines, a block at a time: the memory it takes does not depend on the
+// size of the file. A line ends with CR LF, LF or CR; Ctrl-Z ends the file.
 class TextReader {
  public:
-  // Throws a run-time error when the file cannot be opened or read.
+  // Throws a run-time error when the file cannot be opened.
   TextReader(const DosFiles& files, std::string_view dosName);
-  bool AtEnd() const { return pos_ >= data_.size(); }
-  // True when nothing but blanks, tabs and line ends is left.
-  bool OnlyBlanksLeft() const;
+  // These read ahead, as the next read would; a read error is run-time error 100.
+  bool AtEnd();
+  // Skips blanks, tabs and line ends (as ReadInteger does before a number) and tells
+  // whether nothing else is left.
+  bool OnlyBlanksLeft();
   // The next line without its line end, cut to maxLength characters; the rest of the line
   // is skipped.
   std::string ReadLine(std::size_t maxLength = 255);
@@ -67,35 +77,72 @@ class TextReader {
   void SkipLine();
 
  private:
-  std::string data_;
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+  // Reads the next block when the one in hand is used up; false at the end of the file.
+  bool Fill();
+  // The next character, or -1 at the end of the file.
+  int Peek();
+  // Skips blanks, tabs and line ends.
+  void SkipSpace();
+  // Reads to the end of the line and past its line end, keeping up to maxLength characters
+  // in line (none: nothing is kept).
+  void TakeLine(std::string* line, std::size_t maxLength);
+
+  FileDescriptor file_;
+  StopCheck stop_;
+  std::unique_ptr<char[]> block_;
   std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;  // the end of the file or a Ctrl-Z has been read
 };
 
-// A text file created anew (or emptied) for writing.
+// A text file written anew. The bytes go to a new file in the same directory, which takes
+// the place of the old file only when Close is called: a write that fails part-way, or a
+// run that ends before Close, leaves the old file as it was. A symbolic link is followed,
+// as a shell redirection would, and the new file keeps the old one's permissions.
 class TextWriter {
  public:
+  // An existing file that is not a regular file (a directory, FIFO, device or socket), or
+  // one that cannot be written, is run-time error 5; so is a directory where no file can
+  // be created.
   TextWriter(const DosFiles& files, std::string_view dosName);
+  // A failed write is run-time error 101.
   void Write(std::string_view bytes);
-  void Close();  // flushes; a failure is run-time error 101
+  // Writes what is left and puts the new file in the old one's place; a failure is
+  // run-time error 101, and then the old file stays as it was.
+  void Close();
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
  private:
-  std::ofstream out_;
+  static constexpr std::size_t kBufferBytes = 8 * 1024;
+
+  void Flush();
+  void Discard();
+
+  StopCheck stop_;
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  FileDescriptor file_;
+  std::string buffer_;
 };
 
-// A file of fixed-size records, read whole at opening.
+// A file of fixed-size records, read one record at a time.
 class RecordFile {
  public:
+  // Throws a run-time error when the file cannot be opened.
   RecordFile(const DosFiles& files, std::string_view dosName, std::size_t recordSize);
-  std::size_t RecordCount() const { return data_.size() / recordSize_; }
+  std::size_t RecordCount() const { return recordCount_; }
   // Record n, counted from 0; reading past the end is run-time error 100.
-  std::string_view Read(std::size_t n) const;
+  std::string Read(std::size_t n) const;
 
  private:
-  std::string data_;
+  FileDescriptor file_;
+  StopCheck stop_;
   std::size_t recordSize_;
+  std::size_t recordCount_ = 0;
 };
 
 }  // namespace machine

@@ -30,6 +30,10 @@ class Host {
   virtual void Tone(int hertz) = 0;
   virtual void Sleep(int milliseconds) = 0;
   virtual CalendarDate Today() = 0;
+  // Before a file operation that may block, and when a signal interrupted one: throws
+  // InputClosed when the run is to end (a terminating signal arrived); otherwise the
+  // operation goes on.
+  virtual void CheckStop() {}
 };
 
 }  // namespace machine

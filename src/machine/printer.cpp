@@ -1,5 +1,6 @@
 #include "machine/printer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -20,13 +21,27 @@ Printer::Printer(std::filesystem::path file, std::string command, std::filesyste
     : file_(std::move(file)), command_(std::move(command)), dir_(std::move(dir)) {}
 
 Printer::~Printer() {
-  if (out_.is_open()) out_.close();
+  // What is still held back goes out, unless the run ends on a terminating signal: then it
+  // does not wait for a printer that may not answer.
+  if (!out_.IsOpen() || pending_.empty() || EndRequested()) return;
+  if (::write(out_.Get(), pending_.data(), pending_.size()) < 0) {
+    // Nothing more can be done about it at the end of the run.
+  }
+}
+
+bool Printer::EndRequested() const {
+  try {
+    if (stop_) stop_();
+  } catch (...) {
+    return true;
+  }
+  return false;
 }
 
 uint8_t Printer::Status(uint16_t port) const {
   if (port < kPorts && override_[port]) return *override_[port];
   if (port != 0) return printer_status::kNoPrinter;
-  if (out_.is_open() || jobOpen_) return printer_status::kReady;
+  if (out_.IsOpen() || jobOpen_) return printer_status::kReady;
   if (!command_.empty()) {
     return CommandRunnable(command_, dir_) ? printer_status::kReady : printer_status::kOffline;
   }
@@ -34,7 +49,8 @@ uint8_t Printer::Status(uint16_t port) const {
 }
 
 // Whether LPT1.PRN could be opened for appending, without creating it: an existing file
-// must be a writable regular file, a missing one needs a writable directory.
+// must be a writable regular file, a missing one needs a writable directory. A dangling
+// symbolic link is a printer that is not there, whatever it points to.
 bool Printer::CanAppend() const {
   std::error_code ec;
   const auto status = std::filesystem::status(file_, ec);
@@ -43,6 +59,7 @@ bool Printer::CanAppend() const {
                ? ::access(file_.c_str(), W_OK) == 0
                : false;
   }
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file_, ec))) return false;
   const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
   return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
@@ -70,12 +87,18 @@ void Printer::Write(std::string_view bytes) {
     if (job_) job_->Write(bytes);
     return;
   }
-  if (!out_.is_open()) {
-    out_.open(file_, std::ios::binary | std::ios::app);
-    if (!out_) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  if (!out_.IsOpen()) {
+    out_ = Open(file_, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, stop_);
+    if (!out_.IsOpen()) throw RuntimeError(RuntimeErrorCode::kWriteError);
   }
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  pending_.append(bytes);
+  if (pending_.size() >= kBufferBytes) WritePending();
+}
+
+void Printer::WritePending() {
+  const bool written = WriteAll(out_, pending_, stop_);
+  pending_.clear();
+  if (!written) throw RuntimeError(RuntimeErrorCode::kWriteError);
 }
 
 void Printer::Flush() {
@@ -84,11 +107,11 @@ void Printer::Flush() {
     jobOpen_ = false;
     return;
   }
-  if (!out_.is_open()) return;
-  out_.flush();
-  const bool ok = static_cast<bool>(out_);
-  out_.close();
-  if (!ok) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  if (!out_.IsOpen()) return;
+  const bool written = WriteAll(out_, pending_, stop_);
+  pending_.clear();
+  const bool closed = out_.Close();
+  if (!written || !closed) throw RuntimeError(RuntimeErrorCode::kWriteError);
 }
 
 bool Printer::JobRunning() const {

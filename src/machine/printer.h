@@ -9,11 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "machine/file_descriptor.h"
 
 namespace machine {
 
@@ -70,6 +71,10 @@ class Printer {
   uint8_t Status(uint16_t port) const;
   void SetStatus(uint16_t port, std::optional<uint8_t> status);
 
+  // Asked before writing to the device and when a signal interrupts a write: a write to a
+  // printer that does not answer ends with the run when a terminating signal comes.
+  void SetStopCheck(StopCheck stop) { stop_ = std::move(stop); }
+
   // Sends bytes to the printer; a failed write to the file is run-time error 101. The first
   // bytes of a job start the print command.
   void Write(std::string_view bytes);
@@ -88,13 +93,19 @@ class Printer {
 
  private:
   bool CanAppend() const;
+  void WritePending();
+  // Whether the stop check would end the run now.
+  bool EndRequested() const;
   void StartJob();
 
   static constexpr std::size_t kPorts = 4;
+  static constexpr std::size_t kBufferBytes = 8 * 1024;
   std::filesystem::path file_;
   std::string command_;
   std::filesystem::path dir_;
-  std::ofstream out_;
+  FileDescriptor out_;
+  std::string pending_;  // bytes not yet written to the device
+  StopCheck stop_;
   std::unique_ptr<ChildProcess> job_;
   std::optional<PrintJobFailure> startFailure_;
   bool jobOpen_ = false;  // between the first byte and the Flush of a command's job

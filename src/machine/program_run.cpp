@@ -1,5 +1,7 @@
 #include "machine/program_run.h"
 
+#include <new>
+
 #include "machine/halt.h"
 
 namespace machine {
@@ -15,6 +17,11 @@ RunEnd RunProgram(const Program& program, Pc& pc) {
   } catch (const InputClosed& closed) {
     end.exitCode = closed.exitCode;
     end.inputClosed = true;
+  } catch (const std::bad_alloc&) {
+    const Halt halt = RuntimeError(RuntimeErrorCode::kMemoryExhausted);
+    end.exitCode = halt.exitCode;
+    end.halted = true;
+    end.message = halt.message;
   }
   return end;
 }

@@ -20,8 +20,9 @@ struct RunEnd {
   std::string message;       // the Halt's message (code page 437); empty otherwise
 };
 
-// Runs the program on the PC to its end. Any other exception passes on to the front end,
-// which alone knows what becomes of it.
+// Runs the program on the PC to its end. Memory exhaustion anywhere in the program ends it
+// as a run-time error (203), as a Halt would. Any other exception passes on to the front
+// end, which alone knows what becomes of it.
 RunEnd RunProgram(const Program& program, Pc& pc);
 
 }  // namespace machine

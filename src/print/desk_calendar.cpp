@@ -166,7 +166,7 @@ bool ProduceDeskPass(int16_t pass, const PrintedYear& year, const BannerPictures
 // user cancelled or broke off.
 bool PrintPass(ui::Toolkit& tk, int16_t pass, const PrintedYear& year, const BannerPictures& banner,
                PrintOutput& output) {
-  machine::TextReader picture(tk.pc.Files(), kPictureFile);
+  machine::TextReader picture(tk.pc.Files(), ui::DataFileName(tk, kPictureFile));
   if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return false;
   std::string pictureLine;
   auto readPictureLine = [&]() -> std::string_view {
@@ -217,7 +217,10 @@ std::string DeskPassBytes(int16_t pass, const PrintedYear& year, const BannerPic
 
 void DeskCalendar(PrintContext& ctx) {
   ui::Toolkit& tk = ctx.tk;
-  if (!ui::CheckFile(tk, kBannerFontFile) || !ui::CheckFile(tk, kPictureFile)) return;
+  if (!ui::CheckFile(tk, ui::DataFileName(tk, kBannerFontFile)) ||
+      !ui::CheckFile(tk, ui::DataFileName(tk, kPictureFile))) {
+    return;
+  }
   if (!ui::PrinterReady(tk)) return;
   DrawInputScreen(tk);
   BannerTexts banner;
@@ -231,7 +234,8 @@ void DeskCalendar(PrintContext& ctx) {
   tk.windows.BiWa(true);
   BannerPictures pictures;
   {
-    const machine::RecordFile font(tk.pc.Files(), kBannerFontFile, kPictureBytes);
+    const machine::RecordFile font(tk.pc.Files(), ui::DataFileName(tk, kBannerFontFile),
+                                   kPictureBytes);
     pictures = ReadBannerPictures(font, banner);
   }
   const PrintedYear year = ReadPrintedYear(ctx.calendar);

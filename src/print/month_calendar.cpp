@@ -63,9 +63,10 @@ void ProduceMonthCalendar(PicturesOf&& picturesOf, bool graphics, Sink& sink) {
 // Prints the text lines, reading each line's pictures from the font file as it comes to it.
 void WriteMonthCalendar(ui::Toolkit& tk, const MonthTextLines& lines, bool graphics,
                         PrintOutput& output) {
+  const std::string fontFile = ui::DataFileName(tk, kBannerFontFile);
   std::vector<std::string> pictures;
   auto readPictures = [&](std::size_t i) -> const std::vector<std::string>& {
-    const machine::RecordFile font(tk.pc.Files(), kBannerFontFile, kPictureBytes);
+    const machine::RecordFile font(tk.pc.Files(), fontFile, kPictureBytes);
     pictures = ReadPictures(font, lines[i]);
     return pictures;
   };
@@ -127,7 +128,7 @@ std::string MonthCalendarBytes(const MonthPictures& pictures, bool graphics) {
 void MonthCalendar(PrintContext& ctx) {
   ui::Toolkit& tk = ctx.tk;
   // The font is read only once printing has begun: check for it before the questions.
-  if (!ui::CheckFile(tk, kBannerFontFile)) return;
+  if (!ui::CheckFile(tk, ui::DataFileName(tk, kBannerFontFile))) return;
   AskMonth(ctx);
   MonthCalendarSettings& settings = ctx.monthCalendar;
   const MonthTextLines lines =

@@ -6,7 +6,15 @@ namespace screen {
 
 namespace {
 constexpr int kLastRow = machine::kScreenRows - 1;
+constexpr uint8_t kBell = 7;
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kCarriageReturn = 13;
+
+bool IsConsoleControl(uint8_t ch) {
+  return ch == kBell || ch == kBackspace || ch == kLineFeed || ch == kCarriageReturn;
 }
+}  // namespace
 
 void Console::Start() {
   window_ = Rect{1, 1, static_cast<int16_t>(bios_.Columns()), machine::kScreenRows};
@@ -87,8 +95,9 @@ void Console::NewLine(int& row) {
 
 // The BIOS teletype knows no window, so the console keeps the position itself while it
 // writes: the cells go straight into video memory (direct video output), the window
-// scrolls through the BIOS, and the cursor is set once at the end.
-void Console::Write(std::string_view text) {
+// scrolls through the BIOS, and the cursor is set once at the end. Without
+// carryOutControls, CR, LF, BS and BEL are cells like any other byte.
+void Console::Put(std::string_view text, bool carryOutControls) {
   const machine::CursorState cursor = bios_.ReadCursor();
   int row = cursor.row;
   int column = cursor.column;
@@ -96,36 +105,44 @@ void Console::Write(std::string_view text) {
   const int columns = bios_.Columns();
   for (const char c : text) {
     const auto ch = static_cast<uint8_t>(c);
+    if (!carryOutControls || !IsConsoleControl(ch)) {
+      const auto index = static_cast<std::size_t>((row * columns + column) * 2);
+      memory[index] = ch;
+      memory[index + 1] = attribute_;
+      if (++column > window_.right - 1) {
+        column = window_.left - 1;
+        NewLine(row);
+      }
+      continue;
+    }
     switch (ch) {
-      case 7:
+      case kBell:
         bios_.SetCursorPosition(row, column);
-        bios_.Teletype(7);
+        bios_.Teletype(kBell);
         break;
-      case 8:
+      case kBackspace:
         if (column > window_.left - 1) --column;
         break;
-      case 10:
+      case kLineFeed:
         NewLine(row);
         break;
-      case 13:
+      default:  // carriage return
         column = window_.left - 1;
-        break;
-      default: {
-        const auto index = static_cast<std::size_t>((row * columns + column) * 2);
-        memory[index] = ch;
-        memory[index + 1] = attribute_;
-        if (++column > window_.right - 1) {
-          column = window_.left - 1;
-          NewLine(row);
-        }
-      }
     }
   }
   bios_.SetCursorPosition(row, column);
 }
 
+void Console::Write(std::string_view text) {
+  Put(text, true);
+}
+
 void Console::Write(char ch) {
-  Write(std::string_view(&ch, 1));
+  Put(std::string_view(&ch, 1), true);
+}
+
+void Console::WriteGlyphs(std::string_view text) {
+  Put(text, false);
 }
 
 }  // namespace screen

@@ -1,7 +1,8 @@
 #pragma once
 // The text console: a current window, one cursor (the BIOS cursor, shared with
-// PlaceCursor), the text attribute, and text output that acts on CR, LF, BS and BEL,
-// wraps at the window's right edge and scrolls the window at its bottom.
+// PlaceCursor), the text attribute, and text output that acts on CR, LF, BS and BEL (or
+// shows them as glyphs), wraps at the window's right edge and scrolls the window at its
+// bottom.
 #include <cstdint>
 #include <string_view>
 
@@ -40,9 +41,13 @@ class Console {
 
   void Write(std::string_view text);
   void Write(char ch);
+  // Every byte as its glyph, CR, LF, BS and BEL included; wraps and scrolls like Write.
+  // For text the user typed, which must not move the cursor out of its field or box.
+  void WriteGlyphs(std::string_view text);
 
  private:
   void NewLine(int& row);
+  void Put(std::string_view text, bool carryOutControls);
 
   machine::VideoBios& bios_;
   Rect window_;

@@ -90,7 +90,8 @@ std::string Alert(Toolkit& tk, AlertKind kind, std::string_view message, std::st
   screen::Console& console = tk.screen.console;
   screen::Video& video = tk.screen.video;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    console.Write(lines[i]);
+    // As glyphs: a line may quote what the user typed, control characters included.
+    console.WriteGlyphs(lines[i]);
     if (i == 0 && warning) {
       // "Achtung!" blinks. The blink bit is added, not or-ed: warning colours that already
       // blink (possible with a colour file) make the word steady instead.

@@ -71,6 +71,12 @@ bool CheckFile(Toolkit& tk, std::string_view name) {
   return exists;
 }
 
+std::string DataFileName(Toolkit& tk, std::string_view name) {
+  std::string inProgramDir = tk.ProgramDir + std::string(name);
+  if (!FileExists(tk, name) && FileExists(tk, inProgramDir)) return inProgramDir;
+  return std::string(name);
+}
+
 bool PrinterReady(Toolkit& tk) {
   ReadPrinterCheckFile(tk);
   bool ready = QueryPrinter(tk);

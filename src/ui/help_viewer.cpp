@@ -103,7 +103,7 @@ bool HelpViewer::FindHelpTopic(const std::string& name, int16_t& page) const {
 bool HelpViewer::ShowPage(machine::RecordFile& file, std::string& topic, int16_t& page) {
   Toolkit& tk = toolkit_;
   screen::Console& console = tk.screen.console;
-  const std::string_view text = file.Read(static_cast<std::size_t>(page));
+  const std::string text = file.Read(static_cast<std::size_t>(page));
   std::string status = kStatus;
   std::string exits;
   if (PageLine(text, 1)[kMarkerByte] != 'b') {

@@ -11,6 +11,7 @@ namespace fuzz {
 
 namespace {
 
+using frontend::terminal::ByteDecoder;
 using frontend::terminal::DecodeResult;
 using frontend::terminal::KeyDecoder;
 using frontend::terminal::TerminalInput;
@@ -44,6 +45,52 @@ void CheckResult(const KeyDecoder& decoder, const DecodeResult& result, bool tim
     Check(!key.extended || key.code != 0, "an extended key with scan code 0");
     Check(key.extended || key.code != 0,
           "a plain key of code 0, which would start an extended key");
+  }
+}
+
+// ISO-8859-1, the single-byte set that has a character for every byte.
+ByteDecoder Latin1() {
+  ByteDecoder::UpperHalf upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(0x80 + i);
+  return ByteDecoder::SingleByte(upper);
+}
+
+// A key typed after some input, as the terminal's bytes, and the PC key it must give. In
+// UTF-8 the key comes after a broken character: an invalid byte or a lead byte cut short.
+struct SentKey {
+  std::string_view utf8;
+  std::string_view latin1;
+  machine::Key key;
+};
+constexpr SentKey kSentKeys[] = {
+    {"\xff"
+     "a",
+     "a", machine::Key::Plain('a')},
+    {"\xe2\x95\r", "\r", machine::Key::Plain(13)},
+    {"\xf0\x9f\x98\xc3\xbc", "\xfc", machine::Key::Plain(0x81)},  // u umlaut
+};
+
+// The input as raw terminal bytes, as a paste of anything brings them: once the wait for the
+// rest of a sequence has run out, whatever came before, each key sent next arrives as
+// itself and alone.
+void FeedRawBytes(std::string_view bytes, ByteDecoder charset, bool utf8) {
+  KeyDecoder decoder(charset);
+  BindCapabilityKeys(decoder);
+  for (const char byte : bytes) {
+    CheckResult(decoder, decoder.FeedByte(static_cast<uint8_t>(byte)), false);
+  }
+  for (const SentKey& sent : kSentKeys) {
+    CheckResult(decoder, decoder.Timeout(), true);
+    std::size_t count = 0;
+    bool arrived = false;
+    for (const char byte : utf8 ? sent.utf8 : sent.latin1) {
+      const DecodeResult result = decoder.FeedByte(static_cast<uint8_t>(byte));
+      CheckResult(decoder, result, false);
+      count += result.count;
+      arrived = result.count == 1 && result.keys[0] == sent.key;
+    }
+    Check(count == 1 && arrived && !decoder.Pending(),
+          "a key sent after raw bytes did not arrive as itself");
   }
 }
 
@@ -106,6 +153,8 @@ void FuzzKeyDecoder(Bytes data) {
     CheckResult(decoder, decoder.Feed(input), false);
   }
   CheckResult(decoder, decoder.Timeout(), true);
+  FeedRawBytes(AsText(data), ByteDecoder::Utf8(), true);
+  FeedRawBytes(AsText(data), Latin1(), false);
 }
 
 void FuzzKeyNotation(Bytes data) {

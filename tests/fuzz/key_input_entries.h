@@ -6,7 +6,8 @@
 namespace fuzz {
 
 // The input as a stream of terminal input units (see the encoding in the source) fed to
-// the key decoder, each result held against the decoder's contract.
+// the key decoder, each result held against the decoder's contract; then the input as raw
+// terminal bytes, in UTF-8 and in ISO-8859-1, after which a key sent must arrive.
 void FuzzKeyDecoder(Bytes data);
 // The input parsed as key notation; what was parsed must print and parse back to the same
 // items, and a short program on a scripted machine takes the keys with its directives.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Longer texts are cut to ten characters; shorter ones are read as far
                       // as they go, a missing field counting 0.
                       DateCase{"01.01.2024xyz", true, {}}, DateCase{"01.01.", true, {}},
-                      DateCase{"01.0", false, {kMonth}}));
+                      DateCase{"01.0", false, {kMonth}}),
+    test_support::PrintedName{.numbered = true});
 
 TEST(DigitMask, OnlyThePositionsOfTheTextAreExamined) {
   test_support::ProgramFixture fixture;

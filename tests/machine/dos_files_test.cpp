@@ -1,7 +1,9 @@
 #include "machine/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -144,6 +146,86 @@ TEST_F(DosFilesTest, TextWriterEmptiesAnExistingFile) {
   EXPECT_EQ(content.str(), "neu\r\n");
 }
 
+// The names in the current directory, sorted.
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DosFilesTest, TextWriterReplacesTheOldFileOnlyWhenClosed) {
+  const fs::path cur = dir.Path() / "cur";
+  dir.Write("cur/KALENDER.TXT", "alt\r\n");
+  fs::permissions(cur / "KALENDER.TXT", fs::perms(0640));
+  const DosFiles files(config);
+  {
+    TextWriter out(files, "KALENDER.TXT");
+    out.Write("neu\r\n");
+    EXPECT_EQ(dir.Read("cur/KALENDER.TXT"), "alt\r\n");  // until Close
+    out.Close();
+  }
+  EXPECT_EQ(dir.Read("cur/KALENDER.TXT"), "neu\r\n");
+  EXPECT_EQ(fs::status(cur / "KALENDER.TXT").permissions(), fs::perms(0640));
+  EXPECT_EQ(Names(cur), std::vector<std::string>{"KALENDER.TXT"});
+  {
+    TextWriter out(files, "KALENDER.TXT");
+    out.Write(std::string(100'000, 'x'));  // more than the writer holds back
+  }                                        // gone without Close: the run ended in between
+  EXPECT_EQ(dir.Read("cur/KALENDER.TXT"), "neu\r\n");
+  EXPECT_EQ(Names(cur), std::vector<std::string>{"KALENDER.TXT"});
+}
+
+TEST_F(DosFilesTest, TextWriterFollowsSymbolicLinksAsARedirectionWould) {
+  const fs::path cur = dir.Path() / "cur";
+  dir.Write("cur/real/old.txt", "alt");
+  fs::create_symlink("real/old.txt", cur / "KALENDER.TXT");
+  fs::create_symlink("real/new.txt", cur / "NEU.TXT");  // dangling: the file is made
+  const DosFiles files(config);
+  for (const char* name : {"KALENDER.TXT", "NEU.TXT"}) {
+    TextWriter out(files, name);
+    out.Write(name);
+    out.Close();
+  }
+  EXPECT_TRUE(fs::is_symlink(cur / "KALENDER.TXT"));
+  EXPECT_EQ(dir.Read("cur/real/old.txt"), "KALENDER.TXT");
+  EXPECT_EQ(dir.Read("cur/real/new.txt"), "NEU.TXT");
+  EXPECT_EQ(Names(cur / "real"), (std::vector<std::string>{"new.txt", "old.txt"}));
+}
+
+TEST_F(DosFilesTest, TextWriterRefusesWhatIsNoRegularFileAtOnceWithRuntimeError5) {
+  const fs::path cur = dir.Path() / "cur";
+  ASSERT_EQ(mkfifo((cur / "FIFO.TXT").c_str(), 0600), 0);  // no reader: opening would wait
+  fs::create_directory(cur / "DIR.TXT");
+  fs::create_symlink("/dev/null", cur / "DEVICE.TXT");
+  fs::create_symlink("FIFO.TXT", cur / "LINK.TXT");
+  const DosFiles files(config);
+  for (const char* name : {"FIFO.TXT", "DIR.TXT", "DEVICE.TXT", "LINK.TXT"}) {
+    try {
+      TextWriter out(files, name);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const Halt& halt) {
+      EXPECT_EQ(halt.exitCode, 5) << name;
+    }
+  }
+  EXPECT_EQ(Names(cur),
+            (std::vector<std::string>{"DEVICE.TXT", "DIR.TXT", "FIFO.TXT", "LINK.TXT"}));
+}
+
+TEST_F(DosFilesTest, SpecialFilesCountAsMissingForReading) {
+  const fs::path cur = dir.Path() / "cur";
+  ASSERT_EQ(mkfifo((cur / "KALENDER.DAT").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", cur / "FARBE.DAT");
+  fs::create_directory(cur / "BS.TXT");
+  const DosFiles files(config);
+  for (const char* name : {"KALENDER.DAT", "FARBE.DAT", "BS.TXT"}) {
+    EXPECT_FALSE(files.Exists(name)) << name;
+    EXPECT_THROW(TextReader(files, name), Halt) << name;
+  }
+}
+
 std::vector<std::string> Lines(TempDir& dir, const FileSystemConfig& config,
                                std::string_view bytes) {
   dir.Write("cur/LINES.TXT", bytes);
@@ -175,6 +257,31 @@ TEST_F(DosFilesTest, TextReaderEndsLinesAtCrLfLfOrCrAndTheFileAtCtrlZ) {
       {std::string("M\x84rz\r\n", 6), {std::string("M\x84rz", 4)}},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(dir, config, c.bytes), c.lines) << c.bytes;
+}
+
+// The reader takes the file in blocks of 64 KiB: line ends, numbers and Ctrl-Z on either
+// side of a block's end read as anywhere else.
+TEST_F(DosFilesTest, TextReaderReadsAcrossItsBlocks) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  const std::string cut(255, 'a');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {std::string(kBlock - 1, 'a') + "\r\nzwei", {cut, "zwei"}},  // CR | LF
+      {std::string(3 * kBlock, 'a') + "\nzwei", {cut, "zwei"}},
+      {"eins\r\n" + std::string(kBlock, 'a') + "\x1A" + "weg\r\n", {"eins", cut}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(dir, config, c.bytes), c.lines) << c.bytes.size();
+
+  dir.Write("cur/NUMBERS.DAT",
+            std::string(kBlock - 2, ' ') + "1234\r\n" + std::string(kBlock, '\n') + "-5");
+  TextReader reader(DosFiles(config), "NUMBERS.DAT");
+  EXPECT_EQ(reader.ReadInteger(), 1234);
+  EXPECT_FALSE(reader.OnlyBlanksLeft());
+  EXPECT_EQ(reader.ReadInteger(), -5);
+  EXPECT_TRUE(reader.OnlyBlanksLeft());
 }
 
 TEST_F(DosFilesTest, ReadLineCutsLongLinesAndSkipsTheirRest) {

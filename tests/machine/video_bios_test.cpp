@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace machine {
 namespace {
 
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollTest,
                                          ScrollCase{false, 1, ".CDEF"},  //
                                          ScrollCase{false, 3, "...CD"},  //
                                          ScrollCase{false, 0, "....."},  //
-                                         ScrollCase{false, 5, "....."}));
+                                         ScrollCase{false, 5, "....."}),
+                         test_support::PrintedName());
 
 TEST(VideoBios, ScrollThroughTheDispatcherTakesRectangleAndAttributeFromRegisters) {
   VideoBios bios(false);
@@ -295,7 +298,8 @@ TEST_P(WriteStringTest, WritesCharactersAndAttributesAndPlacesTheCursor) {
 INSTANTIATE_TEST_SUITE_P(Modes, WriteStringTest,
                          testing::Values(WriteStringCase{0, 1, false}, WriteStringCase{1, 13, true},
                                          WriteStringCase{2, 1, false},
-                                         WriteStringCase{3, 13, true}));
+                                         WriteStringCase{3, 13, true}),
+                         test_support::PrintedName());
 
 TEST(VideoBios, WriteStringCarriesOutControlCharacters) {
   VideoBios bios(false);
@@ -346,7 +350,8 @@ TEST_P(SetModeTest, SetsWidthClearsTheScreenAndHomesTheCursor) {
 INSTANTIATE_TEST_SUITE_P(Modes, SetModeTest,
                          testing::Values(ModeCase{0, 40}, ModeCase{1, 40}, ModeCase{2, 80},
                                          ModeCase{3, 80}, ModeCase{4, 40}, ModeCase{5, 40},
-                                         ModeCase{6, 80}, ModeCase{7, 80}));
+                                         ModeCase{6, 80}, ModeCase{7, 80}),
+                         test_support::PrintedName());
 
 TEST(VideoBios, FortyColumnModeLaysRowsFortyCellsApart) {
   VideoBios bios(false);

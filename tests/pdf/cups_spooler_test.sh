@@ -7,7 +7,7 @@
 #
 #   cups_spooler_test.sh TAVO_SCRIPT TAVO_PDF DATA_DIR
 #
-# Exits 77 (skipped) when the CUPS daemon or its client programs are not installed.
+# Exits 77 (skipped) when the CUPS daemon is not installed.
 set -euo pipefail
 
 tavo_script=$(realpath "$1")
@@ -18,11 +18,10 @@ cups_exec=/usr/lib/cups/daemon/cups-exec
 queue=tavo
 year=2025
 
-for program in "$cupsd" "$cups_exec"; do
-  [ -x "$program" ] || { echo "SKIP: $program is not installed"; exit 77; }
-done
-for program in lp lpadmin lpstat pdftotext pdfinfo iconv; do
-  command -v "$program" >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
+unset TAVO_PRINTER
+[ -x "$cupsd" ] || { echo "SKIP: $cupsd is not installed"; exit 77; }
+for program in "$cups_exec" lp lpadmin pdftotext pdfinfo iconv; do
+  command -v "$program" >/dev/null || { echo "FAIL: $program is not installed"; exit 1; }
 done
 
 # Run by root, the daemon's jobs run as lp, which must reach the directory: /tmp then.
@@ -65,7 +64,7 @@ mkdir -p "$tmp"/{conf,spool/tmp,cache,state,log,out,work} "$tmp"/bin/{backend,fi
 run_as=$(id -un)
 run_group=$(id -gn)
 if [ "$(id -u)" -eq 0 ]; then
-  id lp >/dev/null 2>&1 || { echo "SKIP: no user lp for the daemon to run its jobs as"; exit 77; }
+  id lp >/dev/null 2>&1 || { echo "FAIL: no user lp for the daemon to run its jobs as"; exit 1; }
   run_as=lp
   run_group=lp
   chown lp:lp "$tmp/out"
@@ -122,12 +121,12 @@ EOF
 "$cupsd" -f -c "$tmp/conf/cupsd.conf" -s "$tmp/conf/cups-files.conf" \
   >"$tmp/log/daemon.out" 2>&1 &
 daemon_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   [ -S "$socket" ] && break
   kill -0 "$daemon_pid" 2>/dev/null || { cat "$tmp/log/daemon.out"; fail "the daemon ended"; }
   sleep 0.05
 done
-[ -S "$socket" ] || fail "no socket $socket within 5 s"
+[ -S "$socket" ] || fail "no socket $socket within 10 s"
 
 lpadmin -h "$socket" -p "$queue" -E -v "capture:$tmp/out/job.pdf" ||
   fail "lpadmin could not set up the queue"
@@ -140,11 +139,11 @@ printf '<Enter>J%s<Enter>DUDD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null ||
 [ -s LPT1.PRN ] || fail "nothing printed to LPT1.PRN"
 "$tavo_pdf" LPT1.PRN | lp -s -h "$socket" -d "$queue" || fail "tavo-pdf | lp failed"
 
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   [ -f "$tmp/out/job.pdf" ] && break
   sleep 0.05
 done
-[ -f "$tmp/out/job.pdf" ] || fail "the queue's backend received nothing within 5 s"
+[ -f "$tmp/out/job.pdf" ] || fail "the queue's backend received nothing within 10 s"
 
 [ "$(head -c 5 "$tmp/out/job.pdf")" = "%PDF-" ] || fail "the queue did not receive a PDF"
 pdfinfo "$tmp/out/job.pdf" | grep -Eq '^Pages: +1$' || fail "the received PDF is not one page"

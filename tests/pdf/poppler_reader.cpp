@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -62,6 +61,30 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The lines of a program's output.
+std::vector<std::string> Lines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The blank-separated fields of a line.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; in >> field;) fields.push_back(field);
+  return fields;
+}
+
+// The number in name="..." of a tag.
+double Attribute(const std::string& tag, const std::string& name) {
+  const std::string key = name + "=\"";
+  const std::size_t start = tag.find(key);
+  if (start == std::string::npos) throw std::runtime_error("pdftotext: no " + name + " in " + tag);
+  return std::stod(tag.substr(start + key.size()));
+}
+
 }  // namespace
 
 std::size_t CharacterCount(const std::string& utf8) {
@@ -71,16 +94,21 @@ std::size_t CharacterCount(const std::string& utf8) {
 std::vector<PageSize> ReadPageSizes(const std::filesystem::path& pdf) {
   const ProcessResult info = RunProcess({"pdfinfo", pdf.string()});
   if (info.exitCode != 0) return {};
-  const std::regex pagesLine(R"(Pages:\s+(\d+))");
-  std::smatch match;
-  if (!std::regex_search(info.out, match, pagesLine)) return {};
-  const std::string last = match[1];
+  std::string last;
+  for (const std::string& line : Lines(info.out)) {
+    if (line.rfind("Pages:", 0) == 0) last = Fields(line.substr(6)).at(0);
+  }
+  if (last.empty()) return {};
   const ProcessResult sizes = RunProcess({"pdfinfo", "-f", "1", "-l", last, pdf.string()});
-  const std::regex sizeLine(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
   std::vector<PageSize> pages;
-  for (std::sregex_iterator it(sizes.out.begin(), sizes.out.end(), sizeLine), end; it != end;
-       ++it) {
-    pages.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+  for (const std::string& line : Lines(sizes.out)) {
+    // "Page    1 size: 595.276 x 841.89 pts (A4)"
+    const std::vector<std::string> fields = Fields(line);
+    if (fields.size() < 7 || fields[0] != "Page" || fields[2] != "size:" || fields[4] != "x" ||
+        fields[6] != "pts") {
+      continue;
+    }
+    pages.push_back({std::stod(fields[3]), std::stod(fields[5])});
   }
   return pages;
 }
@@ -88,19 +116,23 @@ std::vector<PageSize> ReadPageSizes(const std::filesystem::path& pdf) {
 std::vector<PageWords> ReadWords(const std::filesystem::path& pdf) {
   const ProcessResult text = RunProcess({"pdftotext", "-bbox", pdf.string(), "-"});
   if (text.exitCode != 0) throw std::runtime_error("pdftotext failed: " + text.err);
-  const std::regex pageOrWord(
-      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   std::vector<PageWords> pages;
-  for (std::sregex_iterator it(text.out.begin(), text.out.end(), pageOrWord), end; it != end;
-       ++it) {
-    const std::smatch& m = *it;
-    if (!m[1].matched) {
+  for (const std::string& line : Lines(text.out)) {
+    if (line.find("<page ") != std::string::npos) {
       pages.emplace_back();
       continue;
     }
+    // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
+    const std::size_t open = line.find("<word ");
+    if (open == std::string::npos) continue;
+    const std::size_t textStart = line.find('>', open);
+    const std::size_t textEnd = line.find("</word>", textStart);
+    if (textStart == std::string::npos || textEnd == std::string::npos) continue;
     if (pages.empty()) throw std::runtime_error("pdftotext: a word before the first page");
-    pages.back().words.push_back(
-        {Unescape(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    const std::string tag = line.substr(open, textStart - open);
+    pages.back().words.push_back({Unescape(line.substr(textStart + 1, textEnd - textStart - 1)),
+                                  Attribute(tag, "xMin"), Attribute(tag, "yMin"),
+                                  Attribute(tag, "xMax"), Attribute(tag, "yMax")});
   }
   return pages;
 }

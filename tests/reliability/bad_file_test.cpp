@@ -4,6 +4,7 @@
 // and must end the way the file calls for: as with a good file, with a warning, with the
 // file ignored or with "Runtime error N" and exit code N; never with a crash or a hang.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "support/program_fixture.h"
@@ -290,13 +292,22 @@ std::string Describe(const Observation& seen) {
 }
 
 // Runs the drive with the file in the given content (none: the file is missing).
+// What stands in the place of a file that is not there: nothing, or a special file.
+enum class Stand { kNothing, kFifo, kDevice, kDirectory };
+
 Observation RunWith(std::string_view file, const std::optional<std::string>& content,
-                    const Drive& drive) {
+                    const Drive& drive, Stand stand = Stand::kNothing) {
   ProgramFixture fixture;
   fixture.SetMonochrome(drive.monochrome);
   fixture.CopyDataFiles();
-  std::filesystem::remove(fixture.WorkDir() / file);
+  const std::filesystem::path path = fixture.WorkDir() / file;
+  std::filesystem::remove(path);
   if (content) fixture.WriteFile(file, *content);
+  if (stand == Stand::kFifo) {
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);  // with no writer: opening it for reading waits
+  }
+  if (stand == Stand::kDevice) std::filesystem::create_symlink("/dev/zero", path);
+  if (stand == Stand::kDirectory) std::filesystem::create_directory(path);
   Observation seen;
   seen.outcome = fixture.Run(drive.keys);
   for (const auto& snapshot : fixture.Snapshots()) {
@@ -473,6 +484,45 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kCases), CaseName);
+
+// A FIFO (with no writer), a device (an endless one) or a directory in the place of a data
+// file: the program runs exactly as with the file missing, at every point it reads it.
+class SpecialFileTest : public ::testing::TestWithParam<std::tuple<Case, Stand>> {};
+
+TEST_P(SpecialFileTest, CountsAsMissing) {
+  const auto& [c, stand] = GetParam();
+  const Observation seen = RunWith(c.file, std::nullopt, *c.drive, stand);
+  const Observation missing = RunWith(c.file, std::nullopt, *c.drive);
+  SCOPED_TRACE(Describe(seen));
+  EXPECT_EQ(seen.outcome, missing.outcome);
+  EXPECT_EQ(seen.screens, missing.screens);
+  EXPECT_TRUE(seen.printed == missing.printed) << "the printout differs";
+}
+
+std::vector<Case> MissingCases() {
+  std::vector<Case> cases;
+  for (const Case& c : kCases) {
+    if (c.shape == Shape::kMissing) cases.push_back(c);
+  }
+  return cases;
+}
+
+std::string SpecialCaseName(const ::testing::TestParamInfo<std::tuple<Case, Stand>>& info) {
+  const auto& [c, stand] = info.param;
+  const char* kinds[] = {"nothing", "FIFO", "device", "directory"};
+  std::string name =
+      std::string(c.file) + "_" + std::string(c.drive->id) + "_" + kinds[static_cast<int>(stand)];
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecialFileTest,
+                         ::testing::Combine(::testing::ValuesIn(MissingCases()),
+                                            ::testing::Values(Stand::kFifo, Stand::kDevice,
+                                                              Stand::kDirectory)),
+                         SpecialCaseName);
 
 }  // namespace
 }  // namespace reliability

@@ -15,6 +15,7 @@
 #include "machine/printer.h"
 #include "reliability/observed_run.h"
 #include "reliability/soak_script.h"
+#include "support/case_name.h"
 #include "support/program_fixture.h"
 
 namespace reliability {
@@ -145,7 +146,10 @@ TEST_P(SoakTest, RandomKeysNeverBreakTheProgram) {
             << " main menu passes, " << figures.printedBytes << " bytes printed, " << ms << " ms\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, ::testing::Range(0, kShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Shard" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace reliability

@@ -1,9 +1,13 @@
-// Output that cannot be written: the printer device and the calendar text file on a full
-// disk (/dev/full) or in the place of a directory. A failed write ends the program with
-// run-time error 101, a file that cannot be created with run-time error 5, and no other
-// file of the directory is touched.
+// Output that cannot be written: the printer device on a full disk (/dev/full), the
+// calendar text file past the file size limit, and both where a directory or a device
+// stands in their place. A failed write ends the program with run-time error 101, a file
+// that cannot be created with run-time error 5; no other file of the directory is touched,
+// and an old calendar text file stays as it was.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -18,7 +22,33 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ProgramFixture;
 
-enum class Blocker { kFullDevice, kDirectory };
+enum class Blocker { kFullDevice, kDirectory, kFifo, kDanglingLink, kFileSizeLimit };
+
+constexpr std::string_view kOldCalendar = "an older calendar\r\n";
+constexpr rlim_t kFileSizeLimit = 1000;  // bytes: less than one overview
+
+// A file size limit for the test process while it lives, with SIGXFSZ ignored, so that a
+// write past the limit fails with EFBIG as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
 
 struct Case {
   std::string_view id;
@@ -27,7 +57,10 @@ struct Case {
   std::string_view keys;
   int exitCode;  // 0: an orderly end
   std::string_view haltMessage;
+  bool printerPrompt = false;  // the screen at <snap> asks to switch the printer on
 };
+
+constexpr std::string_view kPrinterPrompt = "den Drucker einschalten oder ESC";
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.id;
@@ -70,19 +103,29 @@ TEST_P(WriteFailureTest, EndsWithTheRuntimeErrorAndKeepsTheOtherFiles) {
   fixture.CopyDataFiles();
   fixture.WriteFile("KALENDER.DAT", " 1 1\r\n");  // short: one warning at start-up
   fixture.WriteFile("FARBE.DAT", "7\r\n0\r\n");
-  if (c.target != "KALENDER.TXT") fixture.WriteFile("KALENDER.TXT", "an older calendar\r\n");
+  if (c.target != "KALENDER.TXT" || c.blocker == Blocker::kFileSizeLimit) {
+    fixture.WriteFile("KALENDER.TXT", kOldCalendar);
+  }
   if (c.target != "LPT1.PRN") fixture.WriteFile("LPT1.PRN", "printed before\r\n");
   const fs::path target = fixture.WorkDir() / c.target;
   if (c.blocker == Blocker::kFullDevice) {
     std::error_code ec;
     fs::create_symlink("/dev/full", target, ec);
     if (ec || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  } else {
+  } else if (c.blocker == Blocker::kDirectory) {
     fs::create_directory(target);
+  } else if (c.blocker == Blocker::kFifo) {
+    ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);  // nobody reads it: an open would wait
+  } else if (c.blocker == Blocker::kDanglingLink) {
+    fs::create_symlink("gone/LPT1.PRN", target);
   }
   const auto before = OtherFiles(fixture, c.target);
 
-  const auto outcome = fixture.Run(c.keys);
+  const auto outcome = [&] {
+    if (c.blocker != Blocker::kFileSizeLimit) return fixture.Run(c.keys);
+    const FileSizeLimit limit(kFileSizeLimit);
+    return fixture.Run(c.keys);
+  }();
   EXPECT_FALSE(outcome.keysRanOut) << outcome;
   EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome;
   EXPECT_EQ(outcome.halted, !c.haltMessage.empty()) << outcome;
@@ -91,9 +134,23 @@ TEST_P(WriteFailureTest, EndsWithTheRuntimeErrorAndKeepsTheOtherFiles) {
   if (c.exitCode == 0) {
     EXPECT_EQ(fixture.PrinterBytes(), "");
   }
+  if (c.printerPrompt) {
+    ASSERT_EQ(fixture.Snapshots().size(), 1u);
+    EXPECT_NE(fixture.Snapshots().front().Utf8().find(kPrinterPrompt), std::string::npos);
+  }
   if (c.blocker == Blocker::kDirectory) {
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_TRUE(fs::is_empty(target));
+  }
+  if (c.blocker == Blocker::kFifo) {
+    EXPECT_TRUE(fs::is_fifo(target));
+  }
+  if (c.blocker == Blocker::kDanglingLink) {
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_FALSE(fs::exists(target));
+  }
+  if (c.blocker == Blocker::kFileSizeLimit) {
+    EXPECT_EQ(fixture.ReadFile(c.target), kOldCalendar);
   }
 }
 
@@ -105,12 +162,19 @@ const Case kCases[] = {
     {"MonthCalendarOnAFullPrinter", "LPT1.PRN", Blocker::kFullDevice, "<Enter>xdm<Enter><Enter>d<Esc><Esc><Esc>", 101, "Runtime error 101"},
     {"AppointmentCalendarOnAFullPrinter", "LPT1.PRN", Blocker::kFullDevice, "<Enter>xdtd<Esc><Esc><Esc>", 101, "Runtime error 101"},
     {"DeskCalendarOnAFullPrinter", "LPT1.PRN", Blocker::kFullDevice, "<Enter>xds<Enter><Enter><Enter>dd<Esc><Esc><Esc>", 101, "Runtime error 101"},
-    {"OverviewIntoAFullTextFile", "KALENDER.TXT", Blocker::kFullDevice, "<Enter>xduk<Esc><Esc><Esc>", 101, "Runtime error 101"},
+    // The new calendar is written beside the old one, which stays as it was.
+    {"OverviewPastTheFileSizeLimit", "KALENDER.TXT", Blocker::kFileSizeLimit, "<Enter>xduk<Esc><Esc><Esc>", 101, "Runtime error 101"},
+    // A device in the place of the text file is refused before anything is written.
+    {"OverviewIntoADevice", "KALENDER.TXT", Blocker::kFullDevice, "<Enter>xduk<Esc><Esc><Esc>", 5, "Runtime error 5"},
     // A directory in the place of the text file: it cannot be created (access denied).
     {"OverviewIntoADirectory", "KALENDER.TXT", Blocker::kDirectory, "<Enter>xduk<Esc><Esc><Esc>", 5, "Runtime error 5"},
+    // A FIFO is refused at once, never opened (which would wait for a reader).
+    {"OverviewIntoAFifo", "KALENDER.TXT", Blocker::kFifo, "<Enter>xduk<Esc><Esc><Esc>", 5, "Runtime error 5"},
     // A printer device that cannot be opened reports the printer as off: the prompt comes
     // and ESC gives up, nothing is printed.
-    {"PrinterDeviceIsADirectory", "LPT1.PRN", Blocker::kDirectory, "<Enter>xdud<Esc><Esc><Esc><Esc>", 0, ""},
+    {"PrinterDeviceIsADirectory", "LPT1.PRN", Blocker::kDirectory, "<Enter>xdud<snap><Esc><Esc><Esc><Esc>", 0, "", true},
+    {"PrinterDeviceIsADanglingLink", "LPT1.PRN", Blocker::kDanglingLink, "<Enter>xdud<snap><Esc><Esc><Esc><Esc>", 0, "", true},
+    {"PrinterDeviceIsAFifo", "LPT1.PRN", Blocker::kFifo, "<Enter>xdud<snap><Esc><Esc><Esc><Esc>", 0, "", true},
 };
 // clang-format on
 

@@ -159,6 +159,17 @@ TEST_F(ConsoleTest, BellBeepsAndWritesNothing) {
   EXPECT_EQ(Cursor(), (Position{4, 4}));
 }
 
+TEST_F(ConsoleTest, WriteGlyphsShowsControlCharactersAndWrapsLikeWrite) {
+  s->console.SetWindow(11, 6, 20, 9);
+  s->console.MoveTo(3, 2);
+  s->console.WriteGlyphs("AB\r\n\b\aCDEFGH");
+  EXPECT_EQ(Text(11, 6, 10), "          ");
+  EXPECT_EQ(Text(11, 7, 10), "  AB\r\n\b\aCD");
+  EXPECT_EQ(Text(11, 8, 10), "EFGH      ");
+  EXPECT_EQ((Position{s->console.CursorColumn(), s->console.CursorRow()}), (Position{5, 3}));
+  EXPECT_TRUE(host->Tones().empty());
+}
+
 TEST_F(ConsoleTest, LineFeedAndBackspacesLayOutARectangle) {
   // A month block: 7 rows of 18 characters joined by a line feed and 18 backspaces.
   std::string block;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/screen_fixture.h"
+#include "support/case_name.h"
 
 namespace screen {
 namespace {
@@ -366,7 +367,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyPacingTest,
                                          PacingCase{23, 13, {0, 6, 12}}, PacingCase{24, 10, {0, 5}},
                                          PacingCase{69, 5, {0, 2, 4}}, PacingCase{70, 2, {0, 1}},
                                          PacingCase{3, 2, {0}}, PacingCase{10, 14, {0, 6, 12}},
-                                         PacingCase{46, 6, {0, 3}}));
+                                         PacingCase{46, 6, {0, 3}}),
+                         test_support::PrintedName());
 
 TEST_F(ScreenWindowsTest, CopyRegionInModeSevenWaitsForNoRetrace) {
   Start(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/screen_fixture.h"
+#include "support/case_name.h"
 
 namespace screen {
 namespace {
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{10, Bytes({0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xCD, 0xB3, 0xB3})},  // ╒╕╘╛══││
         StyleCase{5, Bytes({0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xC4, 0xBA, 0xBA})},  // ╓╖╙╜──║║
         StyleCase{219, std::string(8, '\xDB')},                                 // █
-        StyleCase{17, std::string(8, '\x11')},
-        StyleCase{0x1B0, std::string(8, '\xB0')}));  // the low byte
+        StyleCase{17, std::string(8, '\x11')}, StyleCase{0x1B0, std::string(8, '\xB0')}),
+    test_support::PrintedName());  // the low byte
 
 TEST_F(TextOutputTest, TheSmallestFrameIsFourCorners) {
   FillPattern();
@@ -164,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollCurrentRectTest,
                                          CurrentRectCase{4, 7, 1, true, "....", 0x17},
                                          CurrentRectCase{0, 7, 1, false, "....", 0x17},
                                          CurrentRectCase{2, 23, 17, true, "cd..", 0x17},
-                                         CurrentRectCase{1, 14, 9, true, "bcd.", 0x9E}));
+                                         CurrentRectCase{1, 14, 9, true, "bcd.", 0x9E}),
+                         test_support::PrintedName());
 
 TEST_F(TextOutputTest, ScrollRectUsesTheGivenRectangleWhateverTheCurrentOne) {
   for (int column = 1; column <= 80; ++column) Put(column, 2, 'q', 0x07);

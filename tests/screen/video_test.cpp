@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/screen_fixture.h"
+#include "support/case_name.h"
 
 namespace screen {
 namespace {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{false, 5, 2, 5, 5}, ShapeCase{false, 8, 8, 4, 4},
                     ShapeCase{false, 7, 7, 7, 7}, ShapeCase{false, 12, 13, 6, 7},
                     ShapeCase{true, 12, 13, 12, 13}, ShapeCase{false, 0, 13, 0, 7},
-                    ShapeCase{false, 3, 9, 1, 4}, ShapeCase{true, 0x30, 5, 13, 13}));
+                    ShapeCase{false, 3, 9, 1, 4}, ShapeCase{true, 0x30, 5, 13, 13}),
+    test_support::PrintedName());
 
 TEST_F(VideoTest, CursorHiddenRoundTripKeepsTheScanLines) {
   for (const bool monochrome : {false, true}) {
@@ -150,7 +152,8 @@ TEST_P(EquipmentModeTest, AnyOtherModeComesFromTheEquipmentBits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EquipmentModeTest,
                          testing::Values(EquipmentCase{0x00, 0, 40}, EquipmentCase{0x10, 1, 40},
-                                         EquipmentCase{0x20, 3, 80}, EquipmentCase{0x30, 7, 80}));
+                                         EquipmentCase{0x20, 3, 80}, EquipmentCase{0x30, 7, 80}),
+                         test_support::PrintedName());
 
 TEST_F(VideoTest, ValidModesWriteTheirEquipmentBitsAndTheirWidth) {
   struct Case {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "toolkit_fixture.h"
 
 namespace ui_test {
@@ -89,7 +90,8 @@ TEST_P(OkWarningTest, OneLineWarningWithOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosingKeys, OkWarningTest,
-                         ::testing::Values("<Enter>", "<Esc>", "o", "O", "x<Enter>"));
+                         ::testing::Values("<Enter>", "<Esc>", "o", "O", "x<Enter>"),
+                         test_support::PrintedName());
 
 TEST_F(AlertTest, OtherKeysLeaveTheWarningOpen) {
   RunToolkit("x<Down><snap><Enter>", [&](ui::Toolkit& tk) { ui::Warn(tk, "Nur 1 bis 12 bitte!"); });
@@ -153,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{Words(1, 13) + "@Ende", {Words(1, 11) + " ", " " + Words(12, 13), "Ende"}},
         LinesCase{std::string(77, 'x'), {std::string(77, 'x')}},
         // A first word of 80 characters shows nothing from that section on.
-        LinesCase{std::string(80, 'x') + " Rest@Zwei", {}}));
+        LinesCase{std::string(80, 'x') + " Rest@Zwei", {}}),
+    test_support::PrintedName{.numbered = true});
 
 TEST_F(AlertTest, ThirdLineWithoutButtonsIsCutTo73Characters) {
   RunToolkit("<snap><Enter>",
@@ -263,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuestionTest,
                                            QuestionCase{"<Enter>", "Druck"},
                                            QuestionCase{"a", "Abbruch"},
                                            QuestionCase{"<Right><Enter>", "Abbruch"},
-                                           QuestionCase{"<Left><Enter>", "Abbruch"}));
+                                           QuestionCase{"<Left><Enter>", "Abbruch"}),
+                         test_support::NameBy(&QuestionCase::keys));
 
 TEST_F(AlertTest, TheAlertsTopicIsTheHelpTopicWhileItIsOpen) {
   std::string during, after;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/case_name.h"
 #include "toolkit_fixture.h"
 
 namespace ui_test {
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(MainMenu, PreviousResultTest,
                                            PreviousCase{"Menue", true, "Anzeige_auf_Bs"},
                                            PreviousCase{"Druck", false, "Druck"},
                                            PreviousCase{"Jahr", false, "Jahr"},
-                                           PreviousCase{"Anzeige", false, "Anzeige_auf_Bs"}));
+                                           PreviousCase{"Anzeige", false, "Anzeige_auf_Bs"}),
+                         test_support::PrintedName());
 
 struct AnswerCase {
   const char* items;
@@ -219,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Alpha Berta", "", "", "<Down><Esc>", ""},
         AnswerCase{"Alpha Berta", "n", "", "<Esc>", ""},
         // A blank items string has nothing to choose.
-        AnswerCase{"   ", "h", "", "<Down>x<Enter>", ""}));
+        AnswerCase{"   ", "h", "", "<Down>x<Enter>", ""}),
+    test_support::PrintedName{.numbered = true});
 
 TEST_F(BarMenuTest, DuplicateFirstLettersDrawNoHotLetters) {
   RunToolkit("<snap><Enter>", [&](ui::Toolkit& tk) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/printer.h"
+#include "support/case_name.h"
 #include "toolkit_fixture.h"
 
 namespace ui_test {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Stamps, ProgramStampTest,
                          ::testing::Values(StampCase{{1993, 3, 5, 9, 5}, "5.3.1993 9:05"},
                                            StampCase{{1993, 12, 14, 14, 30}, "14.12.1993 14:30"},
                                            StampCase{{2000, 1, 1, 0, 0}, "1.1.2000 0:00"},
-                                           StampCase{{1999, 10, 31, 23, 59}, "31.10.1999 23:59"}));
+                                           StampCase{{1999, 10, 31, 23, 59}, "31.10.1999 23:59"}),
+                         test_support::NameBy(&StampCase::text));
 
 TEST_F(FilesTest, ProgramStampLooksInTheProgramDirectory) {
   SetProgramDir("prog");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "toolkit_fixture.h"
 #include "ui/alert.h"
 #include "ui/bar_menu.h"
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpPagingTest,
                          ::testing::Values(PagingCase{"<PgDn>", "<PgUp>"},
                                            PagingCase{"<C-c>", "<C-r>"},
                                            PagingCase{"<PgDn>", "<C-r>"},
-                                           PagingCase{"<C-c>", "<PgUp>"}));
+                                           PagingCase{"<C-c>", "<PgUp>"}),
+                         test_support::PrintedName());
 
 struct BeyondCase {
   bool first;
@@ -189,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, HelpBeyondTest,
                                            BeyondCase{false, true, "<C-r>", kWithPgUp,
                                                       " Hilfstext >(-1)< nicht gefunden!"},
                                            BeyondCase{true, false, "<PgDn>", kWithPgDn,
-                                                      " Hilfstext >(1)< nicht gefunden!"}));
+                                                      " Hilfstext >(1)< nicht gefunden!"}),
+                         test_support::NameBy(&BeyondCase::key));
 
 TEST_F(HelpViewerTest, F1AndQuestionMarkInTheTopicListChangeNothing) {
   WriteHelp();
@@ -225,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpJumpTest,
                          ::testing::Values(JumpCase{"<Down><Enter>", "Druckhilfe"},
                                            JumpCase{"d", "Druckhilfe"}, JumpCase{"D", "Druckhilfe"},
                                            JumpCase{"<Enter>", "Hauptmenue Seite 1"},
-                                           JumpCase{"h<PgDn>", "Hauptmenue Seite 2"}));
+                                           JumpCase{"h<PgDn>", "Hauptmenue Seite 2"}),
+                         test_support::NameBy(&JumpCase::keys));
 
 TEST_F(HelpViewerTest, TopicListPagesPageAndPreselectTheCurrentTopic) {
   WriteFile("testhelp.dat", HelpText({
@@ -286,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"", "f", " Hilfstext >Fehlt< nicht gefunden!", true},
         MissingCase{"", "k", " Hilfstext >Kaputt< nicht gefunden!", true},
         // Index names count with 12 characters; a longer item matches none of them.
-        MissingCase{"Liste", "<Enter>", " Hilfstext >Hauptmenue_XY< nicht gefunden!", true}));
+        MissingCase{"Liste", "<Enter>", " Hilfstext >Hauptmenue_XY< nicht gefunden!", true}),
+    test_support::PrintedName{.numbered = true});
 
 TEST_F(HelpViewerTest, DuplicateNamesTheFirstCounts) {
   WriteFile("testhelp.dat", HelpText({{{"Seite null"}}, {{"Seite eins"}}}));
@@ -336,7 +341,11 @@ TEST_P(HelpMissingFileTest, CheckFileWarnsAndTheViewerStaysClosed) {
 INSTANTIATE_TEST_SUITE_P(Files, HelpMissingFileTest,
                          ::testing::Values(MissingFileCase{false, false, "testhelp.dat"},
                                            MissingFileCase{false, true, "testhelp.dat"},
-                                           MissingFileCase{true, false, "testhelp.ind"}));
+                                           MissingFileCase{true, false, "testhelp.ind"}),
+                         [](const ::testing::TestParamInfo<MissingFileCase>& info) {
+                           return std::string(info.param.text ? "Text" : "NoText") +
+                                  (info.param.index ? "Index" : "NoIndex");
+                         });
 
 TEST_F(HelpViewerTest, FilesInTheProgramDirectoryGetFullNames) {
   WriteHelp();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/case_name.h"
 #include "toolkit_fixture.h"
 #include "ui/small_screens.h"
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Extended keys outside the table keep their scan code and stay extended.
         KeyCase{"<F2>", 60, true, 60, true}, KeyCase{"<A-x>", 45, true, 45, true},
         KeyCase{"<Enter>", 13, false, 13, false}, KeyCase{"<Esc>", 27, false, 27, false},
-        KeyCase{"<Bksp>", 8, false, 8, false}));
+        KeyCase{"<Bksp>", 8, false, 8, false}),
+    test_support::NameBy(&KeyCase::keys));
 
 class KeyboardTest : public ToolkitTest {};
 
@@ -124,7 +126,10 @@ TEST_P(ShowTitleTest, TitleIsCentredInADoubleFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ShowTitleTest,
                          ::testing::Values(TitleCase{40, 21}, TitleCase{39, 21}, TitleCase{41, 20},
-                                           TitleCase{1, 40}, TitleCase{78, 2}, TitleCase{0, 0}));
+                                           TitleCase{1, 40}, TitleCase{78, 2}, TitleCase{0, 0}),
+                         [](const ::testing::TestParamInfo<TitleCase>& info) {
+                           return "Length" + std::to_string(info.param.length);
+                         });
 
 class PressEnterTest : public ToolkitTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -147,7 +152,8 @@ TEST_P(PressEnterTest, AnyKeyContinuesAndThePromptGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PressEnterTest,
-                         ::testing::Values("<Enter>", "q", "<Esc>", "<F2>", "<Down>"));
+                         ::testing::Values("<Enter>", "q", "<Esc>", "<F2>", "<Down>"),
+                         test_support::PrintedName());
 
 class SmallScreensTest : public ToolkitTest {};
 

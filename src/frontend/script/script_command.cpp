@@ -1,16 +1,21 @@
 #include "frontend/script/script_command.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <sstream>
 
+#include "frontend/common/option_parser.h"
 #include "frontend/script/key_notation.h"
 #include "frontend/script/script_host.h"
 #include "frontend/script/script_machine.h"
+#include "machine/halt.h"
+#include "machine/program_location.h"
 
 namespace frontend {
 
@@ -52,13 +57,37 @@ void PrintScreen(std::ostream& out, const ScreenSnapshot& snap, bool attrs) {
   if (attrs) out << kAttributeSeparator << '\n' << snap.AttrGrid();
 }
 
-std::optional<std::string> ReadKeys(const ScriptOptions& options, std::istream& keysIn) {
+// A key script as read: its text, or why there is none.
+struct KeyScriptText {
+  std::string text;
+  bool unreadable = false;
+  bool tooLarge = false;
+};
+
+// Reads at most one byte more than the limit, so that an endless source (/dev/zero) ends.
+void ReadLimited(std::istream& in, KeyScriptText& keys) {
+  std::array<char, 64 * 1024> block;
+  while (keys.text.size() <= kMaxKeyScriptBytes) {
+    const std::size_t want = std::min(block.size(), kMaxKeyScriptBytes + 1 - keys.text.size());
+    in.read(block.data(), static_cast<std::streamsize>(want));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    keys.text.append(block.data(), got);
+    if (got < want) break;
+  }
+  keys.tooLarge = keys.text.size() > kMaxKeyScriptBytes;
+  if (keys.tooLarge) keys.text.clear();
+}
+
+KeyScriptText ReadKeys(const ScriptOptions& options, std::istream& keysIn) {
+  KeyScriptText keys;
   if (!options.keysFile) {
-    return std::string((std::istreambuf_iterator<char>(keysIn)), std::istreambuf_iterator<char>());
+    ReadLimited(keysIn, keys);
+    return keys;
   }
   std::ifstream in(*options.keysFile, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  keys.unreadable = !in;
+  if (in) ReadLimited(in, keys);
+  return keys;
 }
 
 machine::PcConfig MakeConfig(const ScriptOptions& options, const std::filesystem::path& exe) {
@@ -66,7 +95,7 @@ machine::PcConfig MakeConfig(const ScriptOptions& options, const std::filesystem
   config.monochrome = options.monochrome;
   config.modelByte = options.modelByte;
   config.files.currentDir = options.dir;
-  config.files.programDir = options.programDir.value_or(exe.parent_path());
+  config.files.programDir = options.programDir.value_or(machine::ProgramDirFor(exe));
   if (options.programFile) config.files.programFile = exe;
   config.files.programStamp = options.stamp;
   config.printerCommand =
@@ -113,63 +142,111 @@ std::optional<uint8_t> ParseModelByte(std::string_view text) {
   return static_cast<uint8_t>(value);
 }
 
+namespace {
+
+constexpr char kProgram[] = "tavo-script";
+
+// The option table; the index of each row names it in ParseScriptOptions.
+enum Option : std::size_t {
+  kDate,
+  kMono,
+  kModel,
+  kDir,
+  kProgramDir,
+  kNoProgramFile,
+  kStamp,
+  kAttrs,
+  kKeys,
+  kPrinter,
+  kHelp,
+  kVersion,
+  kOptionCount
+};
+constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
+    {.name = "date", .valueName = "YYYY-MM-DD", .help = "today's date (default: the system date)"},
+    {.name = "mono", .help = "a monochrome adapter (mode 7)"},
+    {.name = "model", .valueName = "HEX", .help = "the machine's model byte at FFFF:000E (FC)"},
+    {.name = "dir", .valueName = "DIR", .help = "the current directory of the program (.)"},
+    {.name = "program-dir",
+     .valueName = "DIR",
+     .help = "the program directory (default: found as tavo's)"},
+    {.name = "no-program-file", .help = "TAVO.EXE is missing (else tavo-script stands for it)"},
+    {.name = "stamp",
+     .valueName = "\"D.M.YYYY H:MM\"",
+     .help = "the date and time of TAVO.EXE (default: tavo-script's)"},
+    {.name = "attrs", .help = "the attributes after each screen"},
+    {.name = "keys",
+     .valueName = "FILE",
+     .help = "the key script from FILE (at most 16 MiB), not standard input"},
+    {.name = "printer",
+     .valueName = "CMD",
+     .help = "pipe each print job to /bin/sh -c CMD in DIR (TAVO_PRINTER)"},
+    {.name = "help", .shortName = 'h', .help = "show this help and exit"},
+    {.name = "version", .help = "show the version and exit"},
+}};
+
+// Takes one option into the options; the error, if its value is not understood.
+std::string TakeOption(ScriptOptions& o, const ParsedOption& option) {
+  const std::string value = option.value.value_or("");
+  switch (option.spec) {
+    case kDate:
+      o.date = ParseIsoDate(value);
+      if (!o.date) return "--date needs a date YYYY-MM-DD, not \"" + value + "\"";
+      break;
+    case kMono:
+      o.monochrome = true;
+      break;
+    case kModel: {
+      const auto model = ParseModelByte(value);
+      if (!model) return "--model needs a hex byte, not \"" + value + "\"";
+      o.modelByte = *model;
+      break;
+    }
+    case kDir:
+      o.dir = value;
+      break;
+    case kProgramDir:
+      o.programDir = value;
+      break;
+    case kNoProgramFile:
+      o.programFile = false;
+      break;
+    case kStamp:
+      o.stamp = ParseStamp(value);
+      if (!o.stamp) return "--stamp needs \"D.M.YYYY H:MM\", not \"" + value + "\"";
+      break;
+    case kAttrs:
+      o.attrs = true;
+      break;
+    case kKeys:
+      o.keysFile = value;
+      break;
+    case kPrinter:
+      o.printer = value;
+      break;
+    case kHelp:
+      o.help = true;
+      break;
+    case kVersion:
+      o.version = true;
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
 ParsedOptions ParseScriptOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
-  ScriptOptions& o = parsed.options;
-  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    auto value = [&]() -> std::optional<std::string> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 < args.size()) return args[++i];
-      parsed.error = "option " + name + " needs a value";
-      return std::nullopt;
-    };
-    auto flag = [&](bool& target) {
-      if (inlineValue) parsed.error = "option " + name + " takes no value";
-      target = true;
-    };
-    bool noProgramFile = false;
-    if (name == "--help" || name == "-h") {
-      flag(o.help);
-    } else if (name == "--mono") {
-      flag(o.monochrome);
-    } else if (name == "--attrs") {
-      flag(o.attrs);
-    } else if (name == "--no-program-file") {
-      flag(noProgramFile);
-      o.programFile = false;
-    } else if (name == "--date") {
-      if (const auto v = value()) {
-        o.date = ParseIsoDate(*v);
-        if (!o.date) parsed.error = "--date needs a date YYYY-MM-DD, not \"" + *v + "\"";
-      }
-    } else if (name == "--model") {
-      if (const auto v = value()) {
-        const auto model = ParseModelByte(*v);
-        if (model) o.modelByte = *model;
-        if (!model) parsed.error = "--model needs a hex byte, not \"" + *v + "\"";
-      }
-    } else if (name == "--stamp") {
-      if (const auto v = value()) {
-        o.stamp = ParseStamp(*v);
-        if (!o.stamp) parsed.error = "--stamp needs \"D.M.YYYY H:MM\", not \"" + *v + "\"";
-      }
-    } else if (name == "--dir") {
-      if (const auto v = value()) o.dir = *v;
-    } else if (name == "--program-dir") {
-      if (const auto v = value()) o.programDir = *v;
-    } else if (name == "--keys") {
-      if (const auto v = value()) o.keysFile = *v;
-    } else if (name == "--printer") {
-      if (const auto v = value()) o.printer = *v;
-    } else {
-      parsed.error = "unknown argument \"" + args[i] + "\"";
-    }
+  const ParsedCommandLine commandLine = ParseCommandLine(kOptions, args);
+  parsed.error = commandLine.error;
+  if (parsed.error.empty() && !commandLine.operands.empty()) {
+    parsed.error = "unexpected argument '" + commandLine.operands.front() + "'";
+  }
+  for (std::size_t i = 0; i < commandLine.options.size() && parsed.error.empty(); ++i) {
+    parsed.error = TakeOption(parsed.options, commandLine.options[i]);
   }
   return parsed;
 }
@@ -179,6 +256,7 @@ std::string ScriptUsage() {
   s << "usage: tavo-script [--date YYYY-MM-DD] [--mono] [--model HEX] [--dir DIR]\n"
        "                   [--program-dir DIR] [--no-program-file] [--stamp \"D.M.YYYY H:MM\"]\n"
        "                   [--attrs] [--keys FILE] [--printer CMD] < keys\n"
+       "       tavo-script --help | --version\n"
        "\n"
        "Runs tavo on an emulated PC with the keys of a script and prints the screen at the\n"
        "end as 25 lines of UTF-8 (with --attrs followed by \""
@@ -189,17 +267,8 @@ std::string ScriptUsage() {
     << kSnapSeparator
     << "\".\n"
        "\n"
-       "  --date             today's date (default: the system date)\n"
-       "  --mono             a monochrome adapter (mode 7)\n"
-       "  --model            the machine's model byte at FFFF:000E (default FC)\n"
-       "  --dir              the current directory of the program (default .)\n"
-       "  --program-dir      the program's directory (default: where tavo-script is)\n"
-       "  --no-program-file  TAVO.EXE is missing (otherwise tavo-script stands for it)\n"
-       "  --stamp            the date and time of TAVO.EXE (default: tavo-script's own)\n"
-       "  --keys             read the key script from FILE instead of standard input\n"
-       "  --printer          pipe each print job to CMD, run by /bin/sh in --dir (default:\n"
-       "                     $TAVO_PRINTER; empty: append to LPT1.PRN)\n"
-       "\n"
+    << OptionHelp(kOptions)
+    << "\n"
        "Key script: characters stand for themselves (UTF-8, line ends ignored); <Enter>,\n"
        "<Esc>, <Tab>, <Bksp>, <F1>..<F12>, <Up>, <Down>, <Left>, <Right>, <Home>, <End>,\n"
        "<PgUp>, <PgDn>, <Ins>, <Del>, <C-Left>, <C-Right>, <C-a>..<C-z>, <A-a>..<A-z>,\n"
@@ -212,15 +281,18 @@ std::string ScriptUsage() {
     << " when the keys ran out (or the\n"
        "program waited 60 s of virtual time without one); "
     << kUsageExitCode << " bad command line;\n"
-    << kNotationExitCode << " bad key script; " << kFailureExitCode << " unexpected failure.\n";
+    << kNotationExitCode << " bad key script (or one past 16 MiB); " << kFailureExitCode
+    << " unexpected failure.\n";
   return s.str();
 }
 
-int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
-                  std::ostream& err, const std::filesystem::path& exe) {
+namespace {
+
+int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
+               std::ostream& err, const std::filesystem::path& exe) {
   const ParsedOptions parsed = ParseScriptOptions(args);
   if (!parsed.error.empty()) {
-    err << "tavo-script: " << parsed.error << "\n" << ScriptUsage();
+    err << CommandLineErrorLine(kProgram, parsed.error) << "\n";
     return kUsageExitCode;
   }
   const ScriptOptions& options = parsed.options;
@@ -228,17 +300,27 @@ int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, st
     out << ScriptUsage();
     return 0;
   }
+  if (options.version) {
+    out << VersionLine(kProgram) << "\n";
+    return 0;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec)) {
     err << "tavo-script: no directory " << options.dir.string() << "\n";
     return kUsageExitCode;
   }
-  const auto keys = ReadKeys(options, keysIn);
-  if (!keys) {
+  const KeyScriptText keys = ReadKeys(options, keysIn);
+  if (keys.unreadable) {
     err << "tavo-script: cannot read " << options.keysFile->string() << "\n";
     return kUsageExitCode;
   }
-  ParsedScript script = ParseKeyNotation(*keys);
+  if (keys.tooLarge) {
+    const std::string source = options.keysFile ? options.keysFile->string() : "standard input";
+    err << "tavo-script: key script " << source << " is larger than " << (kMaxKeyScriptBytes >> 20)
+        << " MiB\n";
+    return kNotationExitCode;
+  }
+  ParsedScript script = ParseKeyNotation(keys.text);
   if (!script.Ok()) {
     err << "tavo-script: key script, " << script.error->Describe() << "\n";
     return kNotationExitCode;
@@ -265,6 +347,20 @@ int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, st
   if (outcome.halted && !outcome.haltMessage.empty()) err << outcome.haltMessage << "\n";
   if (outcome.keysRanOut) err << "tavo-script: the keys ran out\n";
   return outcome.exitCode;
+}
+
+}  // namespace
+
+int RunTavoScript(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
+                  std::ostream& err, const std::filesystem::path& exe) {
+  try {
+    return RunCommand(args, keysIn, out, err, exe);
+  } catch (const std::bad_alloc&) {
+    // Outside the program as well (a key script too large for the memory there is).
+    const machine::Halt halt = machine::RuntimeError(machine::RuntimeErrorCode::kMemoryExhausted);
+    err << halt.message << "\n";
+    return halt.exitCode;
+  }
 }
 
 }  // namespace frontend

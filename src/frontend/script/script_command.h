@@ -19,6 +19,9 @@ inline constexpr int kUsageExitCode = 248;     // bad command line
 inline constexpr int kNotationExitCode = 249;  // bad key script
 inline constexpr int kFailureExitCode = 251;   // unexpected failure
 
+// The largest key script read; a larger one is a bad key script.
+inline constexpr std::size_t kMaxKeyScriptBytes = std::size_t{16} << 20;
+
 // Separator lines of the output.
 inline constexpr std::string_view kAttributeSeparator = "---- attributes ----";
 inline constexpr std::string_view kSnapSeparator = "---- snap ----";
@@ -35,6 +38,7 @@ struct ScriptOptions {
   std::optional<std::filesystem::path> keysFile;
   std::optional<std::string> printer;  // the print command; none: TAVO_PRINTER
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
@@ -42,6 +46,7 @@ struct ParsedOptions {
   std::string error;  // empty: the command line is fine
 };
 
+// The command line as getopt_long reads it (frontend/common/option_parser.h).
 ParsedOptions ParseScriptOptions(const std::vector<std::string>& args);
 
 // Value parsers of the options, exposed for tests.

@@ -1,35 +1,20 @@
 #include "frontend/terminal/full_screen_terminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
-#include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
+#include "frontend/terminal/terminal_type.h"
 #include "machine/halt.h"
 
 namespace frontend::terminal {
 
 namespace {
-
-bool CodesetIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
-}
-
-// The user's locale; where its code set is not UTF-8, C.UTF-8 for the character type.
-bool SetUpLocale() {
-  std::setlocale(LC_ALL, "");
-  if (CodesetIsUtf8()) return true;
-  return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && CodesetIsUtf8();
-}
 
 // A terminfo string without its padding specifications ($<5>), which only tputs reads.
 std::string CapabilityString(const char* name) {
@@ -58,15 +43,17 @@ bool TerminalGone(int fd) {
 
 }  // namespace
 
-FullScreenTerminal::FullScreenTerminal() {
+FullScreenTerminal::FullScreenTerminal(bool colours) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
-  utf8_ = SetUpLocale();
+  RequireAddressableTerminal(STDOUT_FILENO);
+  charset_ = TerminalCharset::FromLocale();
   haveSavedModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error("cannot open the terminal");
   set_term(screen_);
+  alternateScreen_ = !CapabilityString("rmcup").empty();
   raw();
   noecho();
   nonl();
@@ -74,13 +61,16 @@ FullScreenTerminal::FullScreenTerminal() {
   intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
-  StartColours();
+  if (colours) StartColours();
   // Handlers only now: newterm installs its own for SIGINT and SIGTERM where none is set.
   signals_.Install(STDOUT_FILENO, haveSavedModes_ ? STDIN_FILENO : -1, savedModes_, ResetString());
 }
 
 FullScreenTerminal::~FullScreenTerminal() {
-  if (!hungUp_ || !TerminalGone(STDIN_FILENO)) endwin();
+  if (!hungUp_ || !TerminalGone(STDIN_FILENO)) {
+    endwin();
+    if (!alternateScreen_) LeaveClearedScreen();
+  }
   delscreen(screen_);
 }
 
@@ -106,8 +96,20 @@ void FullScreenTerminal::StartColours() {
 }
 
 std::string FullScreenTerminal::ResetString() {
+  const std::string rmcup = CapabilityString("rmcup");
   return CapabilityString("sgr0") + CapabilityString("cnorm") + CapabilityString("rmkx") +
-         CapabilityString("rmcup");
+         (rmcup.empty() ? CapabilityString("clear") : rmcup);
+}
+
+void FullScreenTerminal::LeaveClearedScreen() {
+  // endwin left the cursor on the last row, under the program's screen.
+  const std::string clear = CapabilityString("clear");
+  std::fflush(stdout);
+  for (std::size_t done = 0; done < clear.size();) {
+    const ssize_t written = write(STDOUT_FILENO, clear.data() + done, clear.size() - done);
+    if (written <= 0) return;
+    done += static_cast<std::size_t>(written);
+  }
 }
 
 void FullScreenTerminal::BindCapabilityKeys(KeyDecoder& decoder) const {
@@ -127,6 +129,11 @@ bool FullScreenTerminal::SyncSize() {
   if (size.ws_row == LINES && size.ws_col == COLS) return false;
   resizeterm(size.ws_row, size.ws_col);
   return true;
+}
+
+bool FullScreenTerminal::InputReady() const {
+  pollfd entry{STDIN_FILENO, POLLIN, 0};
+  return poll(&entry, 1, 0) > 0 && entry.revents != 0;
 }
 
 void FullScreenTerminal::CheckInputOpen() {

@@ -2,9 +2,10 @@
 // The terminal in full-screen mode for one program run: the one guard whose destruction
 // restores it, on every way out (normal end, exception, or a signal turned into one).
 //
-// Start-up: the locale (the user's, or C.UTF-8 when the user's is not UTF-8, so that code
-// page 437 glyphs can be drawn as Unicode), curses in raw mode with keypad decoding, a short
-// escape delay unless ESCDELAY is set, the colour pairs, then the signal handlers.
+// Start-up: a check that TERM names a terminal that can address the cursor, the locale and
+// with it the terminal's character set (terminal_charset.h), curses in raw mode with keypad
+// decoding, a short escape delay unless ESCDELAY is set, the colour pairs (when colours are
+// wanted), then the signal handlers.
 #include <curses.h>
 #include <termios.h>
 
@@ -13,6 +14,7 @@
 #include "frontend/terminal/colour_map.h"
 #include "frontend/terminal/key_decoder.h"
 #include "frontend/terminal/signal_guard.h"
+#include "frontend/terminal/terminal_charset.h"
 
 namespace frontend::terminal {
 
@@ -20,14 +22,16 @@ class FullScreenTerminal {
  public:
   static constexpr int kEscapeDelayMs = 20;
 
-  // Throws std::runtime_error when standard input and output are not a terminal or the
-  // terminal cannot be opened.
-  FullScreenTerminal();
+  // Throws std::runtime_error when standard input and output are not a terminal, TERM does
+  // not name a terminal that can address the cursor (terminal_type.h), or the terminal
+  // cannot be opened; the terminal is unchanged then. Without colours no colour is ever
+  // sent, and Depth() is kNone.
+  explicit FullScreenTerminal(bool colours);
   ~FullScreenTerminal();
   FullScreenTerminal(const FullScreenTerminal&) = delete;
   FullScreenTerminal& operator=(const FullScreenTerminal&) = delete;
 
-  bool Utf8() const { return utf8_; }
+  const TerminalCharset& Charset() const { return charset_; }
   ColourDepth Depth() const { return depth_; }
   int EscapeDelayMs() const;
 
@@ -42,20 +46,26 @@ class FullScreenTerminal {
   // Throws machine::InputClosed{128 + signal} when a terminating signal arrived, or when
   // the terminal has gone away.
   void CheckInputOpen();
+  // The terminal has input to read, or an end of file or error to report, at once.
+  bool InputReady() const;
   // The terminal hung up: nothing more is written to it.
   bool HungUp() const { return hungUp_; }
 
  private:
   void StartColours();
   static std::string ResetString();
+  // The end on a terminal without an alternate screen: a cleared screen, the cursor at the
+  // top left, so that the shell's prompt starts clean.
+  static void LeaveClearedScreen();
 
-  bool utf8_ = false;
+  TerminalCharset charset_;
   termios savedModes_{};
   bool haveSavedModes_ = false;
   SignalGuard signals_;
   SCREEN* screen_ = nullptr;
   ColourDepth depth_ = ColourDepth::kNone;
   bool hungUp_ = false;
+  bool alternateScreen_ = true;  // the entry switches to an alternate screen and back
 };
 
 }  // namespace frontend::terminal

@@ -105,7 +105,14 @@ void KeyDecoder::BindKeyCode(int cursesCode, NamedKey key, Modifier modifier) {
   bindings_.push_back({cursesCode, key, modifier});
 }
 
+DecodeResult KeyDecoder::FeedByte(uint8_t byte) {
+  const auto ch = bytes_.Feed(byte);
+  if (ch) return Feed(TerminalInput::Character(*ch));
+  return Pending() ? PendingInput() : DroppedInput();
+}
+
 DecodeResult KeyDecoder::Feed(TerminalInput input) {
+  bytes_.Reset();
   switch (state_) {
     case State::kIdle:
       return FeedIdle(input);
@@ -126,6 +133,7 @@ DecodeResult KeyDecoder::Feed(TerminalInput input) {
 }
 
 DecodeResult KeyDecoder::Timeout() {
+  bytes_.Reset();
   const State state = state_;
   Reset();
   switch (state) {

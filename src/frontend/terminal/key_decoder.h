@@ -1,11 +1,14 @@
 #pragma once
 // Turns what the terminal sends into PC keys. Pure: it is fed the input units that curses
-// returns (characters, and key codes it decoded) and told when the wait for the rest of an
-// escape sequence ran out, so every case is tested without a terminal and without sleeping.
+// returns (bytes, and key codes it decoded) and told when the wait for the rest of an escape
+// sequence ran out, so every case is tested without a terminal and without sleeping. Bytes
+// become characters in the terminal's character set first (ByteDecoder); an invalid byte is
+// dropped and never ends the input.
 //
 // Every input ends as one of: PC keys (at most two: a lone ESC can be followed by the key
 // that cut it short), dropped (nothing the PC keyboard could send), or pending (an escape
-// sequence has begun: feed the next input, or call Timeout() when none came in time).
+// sequence or a multibyte character has begun: feed the next input, or call Timeout() when
+// none came in time).
 // A pending sequence holds at most kMaxSequenceLength characters; a longer one is
 // consumed to its end and dropped.
 #include <array>
@@ -13,12 +16,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontend/terminal/byte_decoder.h"
 #include "frontend/terminal/key_table.h"
 #include "machine/scan_codes.h"
 
 namespace frontend::terminal {
 
-// One unit of input as get_wch returns it: a Unicode character, or a curses key code.
+// One unit of decoded input: a Unicode character, or a curses key code.
 struct TerminalInput {
   bool isKeyCode = false;
   int32_t value = 0;
@@ -41,13 +45,18 @@ class KeyDecoder {
  public:
   static constexpr std::size_t kMaxSequenceLength = 16;
 
+  explicit KeyDecoder(ByteDecoder bytes = ByteDecoder::Utf8()) : bytes_(bytes) {}
+
   // A key code that curses assigned at run time to a capability of kCapabilityKeys.
   void BindKeyCode(int cursesCode, NamedKey key, Modifier modifier);
 
+  // A byte as the terminal sent it.
+  DecodeResult FeedByte(uint8_t byte);
+  // A character or key code; drops a multibyte character begun by FeedByte.
   DecodeResult Feed(TerminalInput input);
   // The wait for the next input of a pending sequence ran out.
   DecodeResult Timeout();
-  bool Pending() const { return state_ != State::kIdle; }
+  bool Pending() const { return state_ != State::kIdle || bytes_.Pending(); }
 
  private:
   enum class State : uint8_t { kIdle, kEscape, kCsi, kSs3, kLinuxFunction };
@@ -68,6 +77,7 @@ class KeyDecoder {
   bool LookUpKeyCode(int cursesCode, NamedKey& key, Modifier& modifier) const;
   void Reset();
 
+  ByteDecoder bytes_;
   State state_ = State::kIdle;
   std::array<char, kMaxSequenceLength> sequence_{};
   std::size_t length_ = 0;

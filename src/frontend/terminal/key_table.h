@@ -14,8 +14,8 @@
 // - Alt+key: arrives as ESC followed by the key; a short delay tells it from ESC alone.
 // - Ctrl-2 (0 followed by 3): arrives as the byte 0 (Ctrl-@, Ctrl-Space).
 // - Ctrl-Break, Print Screen, SysRq, Pause, the keypad's 5 and Alt+keypad digits: never
-//   delivered; characters outside ASCII arrive as Unicode and are converted to code page
-//   437 (a character without a code page 437 form is dropped).
+//   delivered; characters outside ASCII arrive in the terminal's character set and are
+//   converted to code page 437 (a character without a code page 437 form is dropped).
 // - Modified cursor and function keys (Ctrl-Left, Shift-F1, ...): only where the terminal
 //   reports them. Curses assigns their key codes at run time, so they are looked up by
 //   capability name at start-up; the xterm-style sequences ESC [ n ; m ~ and

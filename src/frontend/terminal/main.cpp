@@ -1,30 +1,12 @@
 // tavo: the calendar on the emulated PC, on this terminal.
-//
-//   tavo [--printer CMD]
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
+#include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "app/program.h"
-#include "frontend/terminal/run_on_terminal.h"
-#include "machine/printer.h"
+#include "frontend/terminal/tavo_command.h"
 
 int main(int argc, char** argv) {
-  std::optional<std::string> printer;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--printer" && i + 1 < argc) {
-      printer = argv[++i];
-    } else if (arg.starts_with("--printer=")) {
-      printer = std::string(arg.substr(std::string_view("--printer=").size()));
-    } else {
-      std::fputs("usage: tavo [--printer CMD]\n", stderr);
-      return 2;
-    }
-  }
-  const std::string command =
-      machine::ChoosePrinterCommand(printer, std::getenv(machine::kPrinterVariable));
-  return frontend::terminal::RunOnTerminal(app::Run, command);
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return frontend::terminal::RunTavoCommand(args, app::Run, std::cout, std::cerr);
 }

@@ -1,16 +1,24 @@
 #include "frontend/terminal/run_on_terminal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
 #include "frontend/terminal/full_screen_terminal.h"
 #include "frontend/terminal/terminal_host.h"
+#include "machine/halt.h"
+#include "machine/program_location.h"
 #include "text/cp437.h"
 
 namespace frontend::terminal {
+
+bool NoColourWanted(const char* noColour) {
+  return noColour != nullptr && noColour[0] != '\0';
+}
 
 machine::PcConfig TerminalPcConfig(bool monochrome) {
   machine::PcConfig config;
@@ -18,30 +26,32 @@ machine::PcConfig TerminalPcConfig(bool monochrome) {
   std::error_code error;
   config.files.currentDir = std::filesystem::current_path(error);
   if (error) config.files.currentDir = ".";
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) {
-    config.files.programDir = config.files.currentDir;
-  } else {
-    config.files.programFile = self;
-    config.files.programDir = self.parent_path();
-  }
+  const machine::ProgramLocation program = machine::LocateRunningProgram(config.files.currentDir);
+  config.files.programFile = program.file;
+  config.files.programDir = program.dir;
   return config;
 }
 
-int RunOnTerminal(const machine::Program& program, const std::string& printerCommand) {
+int RunOnTerminal(const machine::Program& program, const TerminalRunOptions& options) {
   int exitCode = 0;
   std::string message;  // code page 437
   try {
-    FullScreenTerminal terminal;
+    const bool colours = !options.monochrome && !NoColourWanted(std::getenv("NO_COLOR"));
+    FullScreenTerminal terminal(colours);
     TerminalHost host(terminal);
     machine::PcConfig config = TerminalPcConfig(terminal.Depth() == ColourDepth::kNone);
-    config.printerCommand = printerCommand;
+    config.printerCommand = options.printerCommand;
     // Declared after the terminal: a print command still running is ended before the
     // terminal is restored.
     machine::Pc pc(host, config);
     const machine::RunEnd end = machine::RunProgram(program, pc);
     exitCode = end.exitCode;
     message = end.message;
+  } catch (const std::bad_alloc&) {
+    // Outside the program too (the program's own is a Halt of RunProgram already).
+    const machine::Halt halt = machine::RuntimeError(machine::RuntimeErrorCode::kMemoryExhausted);
+    exitCode = halt.exitCode;
+    message = halt.message;
   } catch (const std::exception& error) {
     exitCode = 1;
     message = std::string("tavo: ") + error.what();

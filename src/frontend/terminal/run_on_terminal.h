@@ -9,13 +9,24 @@
 
 namespace frontend::terminal {
 
-// The PC of this process: files in the current directory, the program's own directory
-// from /proc/self/exe; a monochrome adapter where the terminal has no colours.
+// What the command line chose for the run.
+struct TerminalRunOptions {
+  bool monochrome = false;  // a monochrome adapter whatever the terminal can show
+  // The print command in force (machine::ChoosePrinterCommand); empty: the printer file.
+  std::string printerCommand;
+};
+
+// A non-empty NO_COLOR asks for no colours (the common convention).
+bool NoColourWanted(const char* noColour);
+
+// The PC of this process: files in the current directory, the running executable as the
+// program file and its program directory (machine/program_location.h).
 machine::PcConfig TerminalPcConfig(bool monochrome);
 
 // Runs the program and gives the exit code: the program's own, a Halt's, 128 + the signal
-// that ended the input, or 1 when the terminal could not be opened. printerCommand is the
-// print command (machine::ChoosePrinterCommand), empty for the printer file.
-int RunOnTerminal(const machine::Program& program, const std::string& printerCommand = {});
+// that ended the input, or 1 when the terminal could not be opened or is not fit. The PC
+// has a monochrome adapter with --mono, with NO_COLOR set and not empty, and where the
+// terminal has no colours.
+int RunOnTerminal(const machine::Program& program, const TerminalRunOptions& options);
 
 }  // namespace frontend::terminal

@@ -17,6 +17,7 @@ constexpr std::array<int, 4> kTerminatingSignals = {SIGTERM, SIGHUP, SIGQUIT, SI
 constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t kSignalCount = kTerminatingSignals.size() + kFatalSignals.size();
 constexpr std::size_t kMaxResetLength = 256;
+constexpr unsigned kRepeatSeconds = 1;
 
 int SignalAt(std::size_t i) {
   return i < kTerminatingSignals.size() ? kTerminatingSignals[i]
@@ -35,6 +36,7 @@ struct SignalState {
   std::array<char, kMaxResetLength> reset{};
   std::size_t resetLength = 0;
   std::array<struct sigaction, kSignalCount> previous{};
+  struct sigaction previousAlarm {};
   std::terminate_handler previousTerminate = nullptr;
 };
 
@@ -58,7 +60,12 @@ const struct sigaction* PreviousAction(int signal) {
 
 extern "C" void OnTerminatingSignal(int signal) {
   signalState.pendingSignal = signal;
+  // A signal that came just before a blocking system call (past its last look at the
+  // flag) is repeated as SIGALRM a moment later, which interrupts the call.
+  alarm(kRepeatSeconds);
 }
+
+extern "C" void OnRepeatedSignal(int) {}
 
 extern "C" void OnFatalSignal(int signal) {
   RestoreTerminalSafely();
@@ -93,6 +100,8 @@ SignalGuard::SignalGuard() {
 SignalGuard::~SignalGuard() {
   SignalState& s = signalState;
   if (s.installed) {
+    alarm(0);
+    sigaction(SIGALRM, &s.previousAlarm, nullptr);
     for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(SignalAt(i), &s.previous[i], nullptr);
     std::set_terminate(s.previousTerminate);
   }
@@ -113,6 +122,8 @@ void SignalGuard::Install(int outputFd, int ttyFd, const termios& savedModes,
   action.sa_flags = 0;  // no SA_RESTART: the key wait wakes up at once
   action.sa_handler = OnTerminatingSignal;
   for (const int signal : kTerminatingSignals) sigaction(signal, &action, nullptr);
+  action.sa_handler = OnRepeatedSignal;
+  sigaction(SIGALRM, &action, &s.previousAlarm);
   action.sa_handler = OnFatalSignal;
   for (const int signal : kFatalSignals) sigaction(signal, &action, nullptr);
   s.previousTerminate = std::set_terminate(OnTerminate);

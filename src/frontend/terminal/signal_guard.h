@@ -2,7 +2,9 @@
 // Signals while the terminal is in full-screen mode.
 //
 // SIGTERM, SIGHUP, SIGQUIT and SIGINT sent from outside only note the signal; the key wait
-// sees it and leaves through the normal exit path, which restores the terminal. (In raw
+// or the file operation it interrupts sees it and leaves through the normal exit path,
+// which restores the terminal. One that arrives just before a blocking call is repeated a
+// second later as SIGALRM, which interrupts that call. (In raw
 // mode Ctrl-C is a key, not a signal.) On SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT the
 // handler does only async-signal-safe work: it writes the reset string prepared at
 // start-up, puts back the saved terminal modes, reinstates the handler that was there

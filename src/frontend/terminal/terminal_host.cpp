@@ -4,7 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <cwchar>
 #include <string_view>
 #include <thread>
 
@@ -13,7 +12,6 @@
 #include "machine/halt.h"
 #include "machine/key_buffer.h"
 #include "machine/pc.h"
-#include "text/cp437.h"
 
 namespace frontend::terminal {
 
@@ -23,9 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kSizeNotice = "Bitte das Terminal auf mindestens 80 x 25 vergroessern";
 constexpr uint8_t kBlank = ' ';
-// get_wch giving up this many times in a row long before its time out: the input is at
-// its end (a terminal that is gone, or input that is not a terminal).
-constexpr int kMaxEarlyErrors = 3;
+// Reads that found nothing this many times in a row while the terminal reported input: the
+// input is at its end.
+constexpr int kMaxUnreadInputs = 3;
 
 attr_t CursesAttributes(const CellLook& look) {
   attr_t attributes = A_NORMAL;
@@ -43,13 +41,9 @@ int ElapsedMs(Clock::time_point since) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(FullScreenTerminal& terminal) : terminal_(terminal) {
+TerminalHost::TerminalHost(FullScreenTerminal& terminal)
+    : terminal_(terminal), decoder_(terminal.Charset().InputDecoder()) {
   terminal_.BindCapabilityKeys(decoder_);
-  for (int code = 0; code < 256; ++code) {
-    const auto glyph = static_cast<wchar_t>(text::Cp437ToUnicode(static_cast<uint8_t>(code)));
-    // A glyph the terminal would draw wider than one cell would shift the row.
-    glyphs_[static_cast<std::size_t>(code)] = wcwidth(glyph) == 1 ? glyph : L'?';
-  }
 }
 
 bool TerminalHost::Fits() const {
@@ -119,10 +113,12 @@ void TerminalHost::DrawCell(int row, int column, uint8_t ch, uint8_t attribute) 
   const uint8_t shown = look.invisible ? kBlank : ch;
   const attr_t attributes = CursesAttributes(look);
   const int pair = monochrome_ ? 0 : look.pair;
-  if (terminal_.Utf8()) {
-    const wchar_t glyph[2] = {glyphs_[shown], L'\0'};
+  // The character itself where the terminal's set has it, a stand-in otherwise.
+  const wchar_t glyph = terminal_.Charset().Glyph(shown);
+  if (glyph != 0) {
+    const wchar_t text[2] = {glyph, L'\0'};
     cchar_t cell;
-    setcchar(&cell, glyph, attributes, static_cast<short>(pair), nullptr);
+    setcchar(&cell, text, attributes, static_cast<short>(pair), nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
     return;
   }
@@ -171,7 +167,7 @@ bool TerminalHost::PushKeys(machine::KeyBuffer& keys, const DecodeResult& result
 void TerminalHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
   const Clock::time_point start = Clock::now();
   bool gotKey = false;
-  int earlyErrors = 0;
+  int unreadInputs = 0;
   for (;;) {
     terminal_.CheckInputOpen();
     int timeoutMs = 0;
@@ -187,32 +183,31 @@ void TerminalHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
       timeoutMs = std::min(remainingMs, kWakeIntervalMs);
     }
     wtimeout(stdscr, timeoutMs);
-    const Clock::time_point before = Clock::now();
-    wint_t ch = 0;
-    const int status = wget_wch(stdscr, &ch);
-    if (status == ERR) {
+    // Byte-wise: wget_wch would give up on an invalid multibyte sequence, together with the
+    // valid bytes after it; the decoder drops only the invalid ones.
+    const int ch = wgetch(stdscr);
+    if (ch == ERR) {
+      // Nothing read although the terminal has input for us: its read gave end of file or
+      // an error. A byte that came just after curses looked is read by the next try, so
+      // only several in a row end the input.
+      unreadInputs = terminal_.InputReady() ? unreadInputs + 1 : 0;
+      if (unreadInputs >= kMaxUnreadInputs) throw machine::InputClosed{128 + SIGHUP};
       if (decoder_.Pending()) {
         gotKey = PushKeys(keys, decoder_.Timeout()) || gotKey;
         continue;
       }
       if (timeoutMs == 0) return;
       if (terminal_.SyncSize()) Repaint();
-      // ERR long before the time out, without a signal: a signal of no concern, or the end
-      // of the input.
-      if (ElapsedMs(before) < timeoutMs / 2 && ++earlyErrors >= kMaxEarlyErrors) {
-        throw machine::InputClosed{128 + SIGHUP};
-      }
       continue;
     }
-    earlyErrors = 0;
-    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+    unreadInputs = 0;
+    if (ch == KEY_RESIZE) {
       Repaint();
       continue;
     }
-    const TerminalInput input = status == KEY_CODE_YES
-                                    ? TerminalInput::KeyCode(static_cast<int>(ch))
-                                    : TerminalInput::Character(static_cast<char32_t>(ch));
-    gotKey = PushKeys(keys, decoder_.Feed(input)) || gotKey;
+    const DecodeResult result = ch >= KEY_MIN ? decoder_.Feed(TerminalInput::KeyCode(ch))
+                                              : decoder_.FeedByte(static_cast<uint8_t>(ch));
+    gotKey = PushKeys(keys, result) || gotKey;
   }
 }
 
@@ -223,6 +218,10 @@ void TerminalHost::Tone(int hertz) {
 
 void TerminalHost::Sleep(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  terminal_.CheckInputOpen();
+}
+
+void TerminalHost::CheckStop() {
   terminal_.CheckInputOpen();
 }
 

@@ -2,11 +2,12 @@
 // The emulated PC's display, keyboard, speaker and clock on a terminal through curses.
 //
 // Present() copies the cells that changed since the last call into the curses screen,
-// each code page 437 character as its Unicode glyph in its attribute's colours, places the
-// cursor and updates the terminal once. A terminal smaller than the emulated screen shows
+// each code page 437 character in its attribute's colours as itself where the terminal's
+// character set has it, as a stand-in otherwise (glyph_stand_in.h), places the cursor and
+// updates the terminal once. A terminal smaller than the emulated screen shows
 // a notice instead until it is made large enough; a larger one shows the screen at its top
-// left. PollInput() blocks in get_wch, waking at least once a second to look for a
-// terminating signal, and never spins.
+// left. PollInput() blocks in wgetch, reading byte by byte, waking at least once a second
+// to look for a terminating signal, and never spins.
 #include <array>
 #include <cstdint>
 
@@ -28,6 +29,8 @@ class TerminalHost : public machine::Host {
   void Tone(int hertz) override;
   void Sleep(int milliseconds) override;
   machine::CalendarDate Today() override;
+  // A terminating signal ends the run also in the middle of a file operation.
+  void CheckStop() override;
 
  private:
   bool Fits() const;
@@ -44,7 +47,6 @@ class TerminalHost : public machine::Host {
 
   FullScreenTerminal& terminal_;
   KeyDecoder decoder_;
-  std::array<wchar_t, 256> glyphs_{};
   // The emulated screen as last presented, and whether stdscr shows it.
   std::array<uint8_t, machine::kMaxCells * 2> cells_{};
   int columns_ = 80;

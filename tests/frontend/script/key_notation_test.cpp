@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/printer.h"
+#include "support/case_name.h"
 
 namespace frontend {
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyNotationCases, ::testing::Values(
                  {PrinterDirective{1, 0x90}, PrinterDirective{3, 0x08}, PrinterDirective{0, 0xFF}}},
     NotationCase{"<polls:1><polls:1000000>", {PollsDirective{1}, PollsDirective{1000000}}},
     NotationCase{"D<polls:20><Esc>\n<snap>",
-                 {Plain('D'), PollsDirective{20}, Plain(27), SnapDirective{}}}));
+                 {Plain('D'), PollsDirective{20}, Plain(27), SnapDirective{}}}),
+    test_support::PrintedName());
 // clang-format on
 
 // The Alt scan codes follow the rows of the PC keyboard.
@@ -134,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, KeyNotationErrors, ::testing::Values(
     ErrorCase{"<printer:0:>", 1, 1, "hex"},
     ErrorCase{"<printer:maybe>", 1, 1, "printer"},
     ErrorCase{"<C-1>", 1, 1, "unknown"},
-    ErrorCase{"<>", 1, 1, "unknown"}));
+    ErrorCase{"<>", 1, 1, "unknown"}),
+    test_support::PrintedName{.numbered = true});
 // clang-format on
 
 TEST(KeyNotation, KeepsTheItemsBeforeAnError) {

@@ -51,5 +51,36 @@ cmp -s env.prn LPT1.PRN; check "LPT1.PRN holds the same job" 0 "$?"
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 
+# A key script past 16 MiB is a bad key script; an endless one is not read for ever.
+timeout 20 "$exe" --keys /dev/zero > /dev/null 2> errors.txt; rc=$?
+check "exit code of an endless key script" 249 "$rc"
+check "message of an endless key script" \
+  "tavo-script: key script /dev/zero is larger than 16 MiB" "$(cat errors.txt)"
+
+# Keys from a pipe that never delivers (held open here for reading and writing, so that
+# it never ends): SIGTERM ends tavo-script at once, with the signal's status.
+mkfifo keys.fifo
+exec 3<>keys.fifo
+"$exe" --keys keys.fifo > /dev/null 2>&1 &
+pid=$!
+sleep 0.3
+start=${EPOCHREALTIME/./}
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+took_ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
+exec 3>&-
+check "exit status on SIGTERM while the keys are read" 143 "$rc"
+[ "$took_ms" -lt 1000 ] || check "milliseconds to end on SIGTERM" "< 1000" "$took_ms"
+
+# Memory exhaustion is run-time error 203 (here a key script of 16 million keys with 60 MB
+# of address space; skipped where the executable needs more than that to start, as under
+# AddressSanitizer).
+if (ulimit -v 60000 && "$exe" --help > /dev/null 2>&1); then
+  head -c 16000000 /dev/zero | tr '\0' x > many-keys.txt
+  (ulimit -v 60000 && exec "$exe" --keys many-keys.txt > /dev/null 2> errors.txt); rc=$?
+  check "exit code when memory runs out" 203 "$rc"
+  check "message when memory runs out" "Runtime error 203" "$(cat errors.txt)"
+fi
+
 [ "$failures" -eq 0 ] && echo "tavo-script command: all checks passed"
 exit "$failures"

@@ -12,15 +12,23 @@ namespace {
 // A key code as curses might assign it at run time to kLFT5.
 constexpr int kRuntimeCtrlLeft = 0x300;
 
-// One step of terminal input: a character, a curses key code, or the wait running out.
+// One step of terminal input: a character, a byte, a curses key code, or the wait running
+// out.
 struct Step {
-  enum class Kind { kCharacter, kKeyCode, kTimeout } kind;
+  enum class Kind { kCharacter, kByte, kKeyCode, kTimeout } kind;
   int value = 0;
 };
 
 std::vector<Step> Text(std::u32string_view text) {
   std::vector<Step> steps;
   for (const char32_t ch : text) steps.push_back({Step::Kind::kCharacter, static_cast<int>(ch)});
+  return steps;
+}
+std::vector<Step> Bytes(std::string_view bytes) {
+  std::vector<Step> steps;
+  for (const char byte : bytes) {
+    steps.push_back({Step::Kind::kByte, static_cast<int>(static_cast<unsigned char>(byte))});
+  }
   return steps;
 }
 std::vector<Step> Key(int code) {
@@ -57,6 +65,9 @@ Keys Decode(KeyDecoder& decoder, const std::vector<Step>& steps) {
     switch (step.kind) {
       case Step::Kind::kCharacter:
         result = decoder.Feed(TerminalInput::Character(static_cast<char32_t>(step.value)));
+        break;
+      case Step::Kind::kByte:
+        result = decoder.FeedByte(static_cast<uint8_t>(step.value));
         break;
       case Step::Kind::kKeyCode:
         result = decoder.Feed(TerminalInput::KeyCode(step.value));
@@ -194,6 +205,92 @@ TEST(KeyDecoder, TranslatesTerminalKeysToPcKeys) {
     EXPECT_EQ(Decode(decoder, c.input), c.keys) << c.name;
     EXPECT_FALSE(decoder.Pending()) << c.name;
   }
+}
+
+// ISO-8859-1: every byte is the character of that number.
+ByteDecoder Latin1() {
+  ByteDecoder::UpperHalf upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(0x80 + i);
+  return ByteDecoder::SingleByte(upper);
+}
+
+TEST(KeyDecoder, BytesBecomeCharactersAndInvalidOnesAreDroppedAlone) {
+  const std::vector<Case> utf8Cases = {
+      {"ASCII and Enter", Bytes("aZ\r"), {P('a'), P('Z'), P(13)}},
+      {"two-byte umlaut", Bytes("\xc3\xbc\xc3\x84"), {P(0x81), P(0x8E)}},
+      {"three-byte line drawing", Bytes("\xe2\x95\x94"), {P(0xC9)}},
+      {"four-byte character without a code page 437 form", Bytes("\xf0\x9f\x98\x80x"), {P('x')}},
+      {"a lone invalid byte keeps the keys after it",
+       Bytes("\xff"
+             "ab"),
+       {P('a'), P('b')}},
+      {"continuation bytes alone",
+       Bytes("\x80\xbf"
+             "a"),
+       {P('a')}},
+      {"a lead byte cut by ASCII",
+       Bytes("\xc3"
+             "a"),
+       {P('a')}},
+      {"a lead byte cut by another character", Bytes("\xe2\x95\xc3\xbc"), {P(0x81)}},
+      {"a lead byte cut by ESC", Bytes("\xc3\x1b") + Wait(), {P(27)}},
+      {"a lead byte cut by a key code", Bytes("\xe2") + Key(KEY_UP), {X(72)}},
+      {"a lead byte cut by the wait",
+       Bytes("\xc3") + Wait() +
+           Bytes("\xbc"
+                 "a"),
+       {P('a')}},
+      {"overlong forms",
+       Bytes("\xc0\xaf\xc1\xbf\xe0\x80\xaf\xf0\x80\x80\xaf"
+             "a"),
+       {P('a')}},
+      {"surrogate",
+       Bytes("\xed\xa0\x80"
+             "a"),
+       {P('a')}},
+      {"past U+10FFFF",
+       Bytes("\xf4\x90\x80\x80\xf5\x80"
+             "a"),
+       {P('a')}},
+      {"invalid bytes inside an escape sequence",
+       Bytes("\x1b[1;\xff"
+             "5D"),
+       {X(115)}},
+      {"umlaut after ESC", Bytes("\x1b\xc3\xa4"), {P(27), P(0x84)}},
+  };
+  for (const Case& c : utf8Cases) {
+    KeyDecoder decoder(ByteDecoder::Utf8());
+    EXPECT_EQ(Decode(decoder, c.input), c.keys) << "UTF-8: " << c.name;
+    EXPECT_FALSE(decoder.Pending()) << "UTF-8: " << c.name;
+  }
+  const std::vector<Case> latin1Cases = {
+      {"umlauts and sharp s",
+       Bytes("\xe4\xf6\xfc\xc4\xd6\xdc\xdf"),
+       {P(0x84), P(0x94), P(0x81), P(0x8E), P(0x99), P(0x9A), P(0xE1)}},
+      {"u umlaut, then Enter", Bytes("\xfc\r"), {P(0x81), P(13)}},
+      {"UTF-8 of u umlaut is A tilde (no code page 437 form) and one quarter",
+       Bytes("\xc3\xbc"),
+       {P(0xAC)}},
+      {"C1 controls have no code page 437 form",
+       Bytes("\x85\x9b"
+             "a"),
+       {P('a')}},
+  };
+  for (const Case& c : latin1Cases) {
+    KeyDecoder decoder(Latin1());
+    EXPECT_EQ(Decode(decoder, c.input), c.keys) << "ISO-8859-1: " << c.name;
+    EXPECT_FALSE(decoder.Pending()) << "ISO-8859-1: " << c.name;
+  }
+}
+
+TEST(KeyDecoder, ACharacterOfASingleByteSetWithoutItIsDropped) {
+  ByteDecoder::UpperHalf upper{};
+  upper.fill(ByteDecoder::kNoCharacter);
+  upper[0xFC - 0x80] = U'\u00fc';
+  KeyDecoder decoder(ByteDecoder::SingleByte(upper));
+  EXPECT_EQ(Decode(decoder, Bytes("\xfb\xfc\xfd"
+                                  "a")),
+            (Keys{P(0x81), P('a')}));
 }
 
 TEST(KeyDecoder, ControlLettersAreCodesOneToTwentySix) {

@@ -66,5 +66,5 @@ int Probe(machine::Pc& pc) {
 }  // namespace
 
 int main() {
-  return frontend::terminal::RunOnTerminal(Probe);
+  return frontend::terminal::RunOnTerminal(Probe, {});
 }

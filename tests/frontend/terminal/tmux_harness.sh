@@ -185,3 +185,78 @@ to_main_menu() {
   tm send-keys -l x
   poll row_is 24 "$main_menu" || fail "no main menu"
 }
+
+# Polls like poll, for at most the given number of seconds.
+poll_for() {
+  local deadline=$(($(now_us) + $1 * 1000000))
+  shift
+  until "$@"; do
+    (($(now_us) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+program_running() { [ ! -e "$work/rc" ] && kill -0 "$(program_pid)" 2>/dev/null; }
+
+# The kernel's wait channel of a sleeping process, read once for a process of our own:
+# where it is known, a program that waits in poll has read all its input (poll would
+# return at once otherwise); where it is not, the pane alone tells that it is done.
+sleep 1 &
+wchan_known=0
+case $(cat "/proc/$!/wchan" 2>/dev/null) in "" | 0) ;; *) wchan_known=1 ;; esac
+kill $! 2>/dev/null || true
+waits_in_poll() {
+  ((wchan_known)) || return 0
+  case $(cat "/proc/$(program_pid)/wchan" 2>/dev/null) in *poll*) return 0 ;; *) return 1 ;; esac
+}
+pane_settles() {
+  local pane
+  pane=$(tm capture-pane -p -N)
+  if [ "$pane" = "$settle_pane" ] && waits_in_poll; then
+    settle_count=$((settle_count + 1))
+  else
+    settle_count=0
+  fi
+  settle_pane=$pane
+  ((settle_count >= 3))
+}
+settled_or_ended() { ! program_running || pane_settles; }
+# Waits until the program has taken all its input and the pane stays as it is; fails
+# where the program ends instead.
+wait_settled() {
+  settle_count=0
+  settle_pane=""
+  poll_for "${1:-60}" settled_or_ended || fail "the program did not settle"
+  program_running || fail "the program ended on its own (exit code $(cat "$work/rc" 2>/dev/null))"
+}
+
+# Keys that lead back to the main menu from any state: ESC leaves menus, alerts, the help
+# and the printer prompt; Ctrl-Y, a digit and Enter leave a month field; four digits and
+# Enter a year field; Enter a banner line; "a" answers Abbruch. Rounds alternate between
+# three and four ESC, so that a field whose ESC brings up an alert is met in both parities.
+closing_keys() {
+  local escapes=(Escape Escape Escape)
+  (($1 % 2 == 0)) || escapes+=(Escape)
+  echo "${escapes[*]} C-y 1 Enter 1 1 1 1 Enter a Escape Escape Escape"
+}
+# Sends closing keys one at a time, each after the program has settled, until the screen
+# is the main menu screen given (text of capture-pane -p -N) again, with nothing left of
+# the windows opened since: a window stack left unbalanced would leave its windows there,
+# and the next ESC would end the program. Fails where the program ends.
+back_to_main_menu() {
+  local screen=$1 round key
+  for round in 1 2 3 4 5 6 7 8 9 10; do
+    for key in $(closing_keys "$round"); do
+      wait_settled
+      [ "$(tm capture-pane -p -N)" != "$screen" ] || return 0
+      tm send-keys "$key"
+    done
+  done
+  fail "the main menu did not come back"
+}
+
+# Random bytes without ESC, so that a paste cannot end the program, as a tmux buffer.
+load_random_bytes() {
+  head -c "$1" /dev/urandom | tr -d '\033' >"$work/paste"
+  tm load-buffer "$work/paste"
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The command-line conventions of both programs, on getopt_long: long options in full or
+// abbreviated to a unique prefix, a value after "=" or as the next argument, short options
+// where given, "--" ends the options. Each program lists its options in a table and takes
+// the parsed options in order; getopt_long's own messages are replaced by one-line errors
+// that name the offending argument.
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+// One row of a program's option table; the table also makes the option list of its help.
+struct OptionSpec {
+  const char* name;                 // the long name without "--"
+  const char* valueName = nullptr;  // the required value as the help names it; none: a flag
+  char shortName = 0;               // 0: no short form
+  const char* help = "";            // one line for the help
+};
+
+struct ParsedOption {
+  std::size_t spec;  // index into the table
+  std::optional<std::string> value;
+};
+
+struct ParsedCommandLine {
+  std::vector<ParsedOption> options;  // in the order given
+  std::vector<std::string> operands;  // the arguments that are not options
+  std::string error;                  // empty: the options were understood
+};
+
+// Parses args (without the program name) against the table. Uses getopt_long, whose state
+// is reset first, so it may be called any number of times (not from two threads at once).
+ParsedCommandLine ParseCommandLine(std::span<const OptionSpec> specs,
+                                   const std::vector<std::string>& args);
+
+// The option list of a help text: one line per option, its description in a column.
+std::string OptionHelp(std::span<const OptionSpec> specs);
+
+// The version line of both programs: "PROGRAM 4.5".
+std::string VersionLine(const std::string& program);
+
+// The one line for a command-line error: "PROGRAM: ERROR (see PROGRAM --help)".
+std::string CommandLineErrorLine(const std::string& program, const std::string& error);
+
+}  // namespace frontend

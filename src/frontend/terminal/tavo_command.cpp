@@ -1,0 +1,96 @@
+#include "frontend/terminal/tavo_command.h"
+
+#include <array>
+#include <cstdlib>
+#include <ostream>
+
+#include "frontend/common/option_parser.h"
+#include "machine/printer.h"
+
+namespace frontend::terminal {
+
+namespace {
+
+constexpr char kProgram[] = "tavo";
+
+// The option table; the index of each row names it in ParseTavoCommandLine.
+enum Option : std::size_t { kMono, kPrinter, kHelp, kVersion, kOptionCount };
+constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
+    {.name = "mono", .help = "start on a monochrome adapter (so does a non-empty NO_COLOR)"},
+    {.name = "printer",
+     .valueName = "CMD",
+     .help = "pipe each print job to /bin/sh -c CMD (TAVO_PRINTER; empty: LPT1.PRN)"},
+    {.name = "help", .shortName = 'h', .help = "show this help and exit"},
+    {.name = "version", .help = "show the version and exit"},
+}};
+
+}  // namespace
+
+TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
+  TavoCommandLine command;
+  const ParsedCommandLine parsed = ParseCommandLine(kOptions, args);
+  if (!parsed.error.empty()) {
+    command.error = parsed.error;
+    return command;
+  }
+  if (!parsed.operands.empty()) {
+    command.error = "unexpected argument '" + parsed.operands.front() + "'";
+    return command;
+  }
+  for (const ParsedOption& option : parsed.options) {
+    switch (option.spec) {
+      case kMono:
+        command.options.monochrome = true;
+        break;
+      case kPrinter:
+        command.printer = option.value.value_or("");
+        break;
+      case kHelp:
+        command.action = TavoAction::kHelp;
+        break;
+      case kVersion:
+        if (command.action != TavoAction::kHelp) command.action = TavoAction::kVersion;
+        break;
+      default:
+        break;
+    }
+  }
+  return command;
+}
+
+std::string TavoUsage() {
+  return "usage: tavo [--mono] [--printer CMD]\n"
+         "       tavo --help | --version\n"
+         "\n"
+         "The calendar for the years 0 to 9999, full-screen on this terminal (at least\n"
+         "80 x 25 cells; German user interface). Settings files are read from the current\n"
+         "directory and output files are written there; see tavo(1).\n"
+         "\n" +
+         OptionHelp(kOptions);
+}
+
+int RunTavoCommand(const std::vector<std::string>& args, const machine::Program& program,
+                   std::ostream& out, std::ostream& err) {
+  const TavoCommandLine command = ParseTavoCommandLine(args);
+  if (!command.error.empty()) {
+    err << CommandLineErrorLine(kProgram, command.error) << '\n';
+    return kCommandLineExitCode;
+  }
+  switch (command.action) {
+    case TavoAction::kHelp:
+      out << TavoUsage();
+      return 0;
+    case TavoAction::kVersion:
+      out << VersionLine(kProgram) << '\n';
+      return 0;
+    case TavoAction::kRun:
+      break;
+  }
+  out.flush();
+  TerminalRunOptions options = command.options;
+  options.printerCommand =
+      machine::ChoosePrinterCommand(command.printer, std::getenv(machine::kPrinterVariable));
+  return RunOnTerminal(program, options);
+}
+
+}  // namespace frontend::terminal

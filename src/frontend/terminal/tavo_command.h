@@ -1,0 +1,37 @@
+#pragma once
+// The command tavo: its command line, then the program on this terminal.
+//
+//   tavo [--mono] [--printer CMD]
+//   tavo --help | --version
+//
+// --help and --version print to standard output and exit 0 without opening the terminal;
+// a command-line error is one line on standard error and exit status 2.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/terminal/run_on_terminal.h"
+
+namespace frontend::terminal {
+
+inline constexpr int kCommandLineExitCode = 2;
+
+enum class TavoAction { kRun, kHelp, kVersion };
+
+struct TavoCommandLine {
+  TavoAction action = TavoAction::kRun;
+  TerminalRunOptions options;
+  std::optional<std::string> printer;  // --printer; none: TAVO_PRINTER decides
+  std::string error;  // empty: the command line is fine
+};
+
+// args without the program name.
+TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args);
+std::string TavoUsage();
+
+// The whole command; returns the exit status.
+int RunTavoCommand(const std::vector<std::string>& args, const machine::Program& program,
+                   std::ostream& out, std::ostream& err);
+
+}  // namespace frontend::terminal

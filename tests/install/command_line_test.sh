@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The command lines of tavo and tavo-script as a user types them. Standard input and output
+# are no terminal here: a case that ran the full-screen program would fail with exit 1, so
+# exit 0 also shows that --help and --version never open the terminal.
+#
+#   command_line_test.sh TAVO TAVO_SCRIPT
+set -u
+tavo=$1
+script=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# program | arguments | exit status | standard output (pattern, first line) | standard error
+# (pattern, the whole of it; empty: none). The arguments are split at blanks.
+cases=(
+  "tavo|--help|0|^usage: tavo \[--mono\]|"
+  "tavo|--version|0|^tavo 4\.5$|"
+  "tavo|--vers|0|^tavo 4\.5$|"
+  "tavo|--mono --help|0|^usage: tavo|"
+  "tavo|--help extra|2||^tavo: unexpected argument 'extra' \(see tavo --help\)$"
+  "tavo|--bogus|2||^tavo: unknown option '--bogus' \(see tavo --help\)$"
+  "tavo|-x|2||^tavo: unknown option '-x' \(see tavo --help\)$"
+  "tavo|--mono=yes|2||^tavo: option '--mono' takes no value \(see tavo --help\)$"
+  "tavo|calendar|2||^tavo: unexpected argument 'calendar' \(see tavo --help\)$"
+  "tavo|-- --help|2||^tavo: unexpected argument '--help' \(see tavo --help\)$"
+  "tavo|--|1||^tavo: standard input and output must be a terminal$"
+  "tavo-script|--version|0|^tavo-script 4\.5$|"
+  "tavo-script|--help|0|^usage: tavo-script|"
+  "tavo-script|-h|0|^usage: tavo-script|"
+  "tavo-script|--mo|248||^tavo-script: ambiguous option '--mo' \(see tavo-script --help\)$"
+  "tavo-script|--date|248||^tavo-script: option '--date' needs a value \(see tavo-script --help\)$"
+  "tavo-script|--dat=1.1.1|248||^tavo-script: --date needs a date YYYY-MM-DD, not \"1.1.1\" \(see tavo-script --help\)$"
+  "tavo-script|keys.txt|248||^tavo-script: unexpected argument 'keys.txt' \(see tavo-script --help\)$"
+)
+
+: >"$work/in"
+for entry in "${cases[@]}"; do
+  IFS='|' read -r program args code out_pattern err_pattern <<<"$entry"
+  exe=$tavo
+  [ "$program" = tavo-script ] && exe=$script
+  # shellcheck disable=SC2086 # the arguments are split at blanks on purpose
+  "$exe" $args <"$work/in" >"$work/out" 2>"$work/err" && rc=0 || rc=$?
+  name="$program $args"
+  [ "$rc" = "$code" ] || fail "$name: exit $rc, expected $code"
+  if [ -n "$out_pattern" ]; then
+    head -1 "$work/out" | grep -Eq -- "$out_pattern" || fail "$name: output '$(head -1 "$work/out")'"
+  else
+    [ ! -s "$work/out" ] || fail "$name: output '$(head -1 "$work/out")', expected none"
+  fi
+  if [ -n "$err_pattern" ]; then
+    [ "$(wc -l <"$work/err")" = 1 ] || fail "$name: $(wc -l <"$work/err") lines of errors, expected one"
+    grep -Eq -- "$err_pattern" "$work/err" || fail "$name: error '$(cat "$work/err")'"
+  else
+    [ ! -s "$work/err" ] || fail "$name: error '$(cat "$work/err")', expected none"
+  fi
+done
+
+# The help names every option of the man page's synopsis.
+"$tavo" --help >"$work/help"
+for option in --mono --help --version; do
+  grep -q -- "$option" "$work/help" || fail "tavo --help does not name $option"
+done
+
+[ "$failures" -eq 0 ] && echo "command lines: all cases passed"
+exit "$failures"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# `make install` as a packager runs it, on this build: PREFIX and DESTDIR are honoured,
+# nothing lands outside DESTDIR/PREFIX, the layout below the prefix is complete, and the
+# installed tavo-script, started from elsewhere, finds its data below the prefix.
+#
+#   make_install_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+if ! bash "$source_dir/tools/install-deps.sh" --check run 2>/dev/null; then
+  echo "the packages for make run are missing: not installing them from a test" >&2
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+stage=$work/stage
+env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$source_dir" install BUILD_DIR="$build_dir" \
+  PREFIX=/opt/tavo DESTDIR="$stage" JOBS=2 >"$work/log" 2>&1 ||
+  { cat "$work/log" >&2; fail "make install failed"; }
+[ "$(cd "$stage" && find . -mindepth 1 -maxdepth 2)" = $'./opt\n./opt/tavo' ] ||
+  fail "installed outside the prefix: $(cd "$stage" && find . -maxdepth 2)"
+
+prefix=$stage/opt/tavo
+programs=(tavo tavo-script)
+[ ! -e "$build_dir/bin/tavo-pdf" ] || programs+=(tavo-pdf)
+for program in "${programs[@]}"; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
+done
+for f in share/tavo/ACDAT.DAT share/tavo/BS.TXT share/tavo/TAVOHELP.DAT share/tavo/TAVOHELP.IND \
+  share/man/man1/tavo.1.gz share/man/man1/tavo-script.1.gz share/doc/tavo/README.md \
+  share/doc/tavo/LICENSE; do
+  [ -s "$prefix/$f" ] || fail "$f is missing"
+done
+for f in ACDAT.DAT BS.TXT TAVOHELP.DAT TAVOHELP.IND; do
+  cmp -s "$prefix/share/tavo/$f" "$build_dir/bin/$f" || fail "share/tavo/$f differs from the build's"
+done
+
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+echo 'xdm<Enter><Enter>d<F1><snap><Esc><Esc><Esc>' | "$prefix/bin/tavo-script" >screens.txt ||
+  fail "the installed tavo-script: exit $?"
+! grep -q 'nicht gefunden' screens.txt || fail "$(grep 'nicht gefunden' screens.txt)"
+[ -s LPT1.PRN ] || fail "no month calendar printed with the installed font"
+[ "$(ls)" = $'LPT1.PRN\nscreens.txt' ] || fail "files written: $(ls)"
+echo "make install: PREFIX and DESTDIR, the layout, the installed program finds its data"
