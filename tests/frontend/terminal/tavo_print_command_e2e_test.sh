@@ -16,13 +16,17 @@ process_gone() {
 }
 
 # Starts tavo in a fresh directory with the print command given. How it is given: "option"
-# (--printer) or "variable" (TAVO_PRINTER). The directory is left in $dir.
+# (--printer), "variable" (TAVO_PRINTER) or "both" (--printer, and TAVO_PRINTER set to a
+# command that writes the file "falsch"). The directory is left in $dir.
 start_with_printer() {
   local command=$1 how=${2-option}
   dir=$(tavo_run_dir)
   printf '%s' "$command" >"$dir/printer.cmd"
   if [ "$how" = option ]; then
     printf 'exec "%s" --printer "$(cat printer.cmd)"\n' "$tavo" >"$dir/start.sh"
+  elif [ "$how" = both ]; then
+    printf 'TAVO_PRINTER="cat > falsch" exec "%s" --printer "$(cat printer.cmd)"\n' "$tavo" \
+      >"$dir/start.sh"
   else
     printf 'TAVO_PRINTER=$(cat printer.cmd) exec "%s"\n' "$tavo" >"$dir/start.sh"
   fi
@@ -50,22 +54,22 @@ leave() {
 
 start_shell tmux-256color
 
-# The job as printed: the command's file holds exactly what the printer file gets.
-start_with_printer 'cat > gedruckt'
+# The job as printed: the command's file holds exactly what the printer file gets. The
+# option wins over TAVO_PRINTER; an empty option means the printer file.
+start_with_printer 'cat > gedruckt' both
 print_overview
 poll back_in_print_menu || fail "the print menu did not come back"
 leave
-reference=$(tavo_run_dir)
-start_tavo "$reference"
-to_main_menu
-tm send-keys -l d
-poll pane_has "$print_menu_item" || fail "no print menu"
+job_dir=$dir
+start_with_printer '' both
 print_overview
 poll back_in_print_menu || fail "the print menu did not come back"
 leave
+reference=$dir
 [ -s "$reference/LPT1.PRN" ] || fail "nothing in LPT1.PRN"
-[ ! -e "$dir/LPT1.PRN" ] || fail "LPT1.PRN written although a command was given"
-cmp "$dir/gedruckt" "$reference/LPT1.PRN" || fail "the command got other bytes than LPT1.PRN"
+[ ! -e "$job_dir/LPT1.PRN" ] || fail "LPT1.PRN written although a command was given"
+[ ! -e "$job_dir/falsch" ] && [ ! -e "$reference/falsch" ] || fail "TAVO_PRINTER won over --printer"
+cmp "$job_dir/gedruckt" "$reference/LPT1.PRN" || fail "the command got other bytes than LPT1.PRN"
 
 # A failing command, given in TAVO_PRINTER: the warning names the failure and shows the first
 # line of its error output, which reaches the screen nowhere else; OK, then the print menu.
