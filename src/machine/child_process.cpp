@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -74,7 +75,60 @@ bool HasEnded(pid_t pid) {
   return info.si_pid != 0;
 }
 
+// The process groups of the running commands (their shells' process ids), 0 in a free
+// slot. A signal handler can reach no object, so this is the one process-wide record of
+// the unit; its slots are lock-free atomics, safe to read in a handler. A command started
+// while all slots are taken is not recorded (a printer runs one command at a time).
+constexpr std::size_t kRecordSlots = 8;
+using GroupRecord = std::array<std::atomic<pid_t>, kRecordSlots>;
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+GroupRecord& RunningGroups() {
+  static constinit GroupRecord groups{};
+  return groups;
+}
+
+void RecordGroup(pid_t group) {
+  for (std::atomic<pid_t>& slot : RunningGroups()) {
+    pid_t free = 0;
+    if (slot.compare_exchange_strong(free, group)) return;
+  }
+}
+
+void ForgetGroup(pid_t group) {
+  for (std::atomic<pid_t>& slot : RunningGroups()) {
+    pid_t recorded = group;
+    if (slot.compare_exchange_strong(recorded, 0)) return;
+  }
+}
+
+bool AnyRecordedShellRunning() {
+  for (const std::atomic<pid_t>& slot : RunningGroups()) {
+    const pid_t group = slot.load();
+    if (group > 0 && !HasEnded(group)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void EndRunningCommands() {
+  for (const std::atomic<pid_t>& slot : RunningGroups()) {
+    const pid_t group = slot.load();
+    if (group <= 0) continue;
+    ::kill(-group, SIGTERM);
+    ::kill(-group, SIGCONT);
+  }
+  for (int waitedMs = 0; waitedMs < kGraceMs && AnyRecordedShellRunning();
+       waitedMs += kGraceStepMs) {
+    SleepMs(kGraceStepMs);
+  }
+  // The shells stay unreaped, so their process ids still hold the groups.
+  for (std::atomic<pid_t>& slot : RunningGroups()) {
+    const pid_t group = slot.exchange(0);
+    if (group > 0) ::kill(-group, SIGKILL);
+  }
+}
 
 ChildProcess::ChildProcess(const std::string& command, const std::filesystem::path& dir) {
   auto [inputRead, inputWrite] = MakePipe();
@@ -105,6 +159,7 @@ ChildProcess::ChildProcess(const std::string& command, const std::filesystem::pa
   const int error =
       posix_spawn(&pid_, "/bin/sh", &setup.actions_, &setup.attributes_, argv.data(), environ);
   if (error != 0) ThrowError(error, "posix_spawn /bin/sh");
+  RecordGroup(pid_);
 
   input_ = std::move(inputWrite);
   inputProbe_ = std::move(inputRead);
@@ -183,10 +238,7 @@ bool ChildProcess::CheckEnded() {
   if (!HasEnded(pid_)) return false;
   // The shell's process id keeps the group from being reused until it is reaped.
   ::kill(-pid_, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  Reap(status);
+  Collect();
   return true;
 }
 
@@ -201,6 +253,12 @@ void ChildProcess::Terminate() {
   if (reaped_) return;
   // Still running after the grace period: killed and reaped.
   ::kill(-pid_, SIGKILL);
+  Collect();
+}
+
+void ChildProcess::Collect() {
+  // Forgotten first: once reaped, the group's number may be given to another process.
+  ForgetGroup(pid_);
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }

@@ -12,6 +12,10 @@
 // command. The parent keeps a read end of the input pipe open, so a write never meets a
 // pipe without a reader (no SIGPIPE, no EPIPE), and bytes the command left unread can be
 // seen when it has ended.
+//
+// A front end that does not unwind on a terminating signal ends the running commands from
+// its signal handler with EndRunningCommands: each command's process group is recorded
+// while the command runs.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -29,6 +33,11 @@ struct ChildEnd {
   int signal = 0;
   bool leftInputUnread = false;  // bytes of its input were still queued or in the pipe
 };
+
+// Ends the process groups of all commands of this process still running: SIGTERM and
+// SIGCONT, then SIGKILL to what is left after a short grace. Async-signal-safe; the ended
+// commands are not reaped (the process is about to end).
+void EndRunningCommands();
 
 class ChildProcess {
  public:
@@ -65,6 +74,8 @@ class ChildProcess {
   // True when the shell has ended; it is then reaped, after the rest of its process group
   // has been killed while its process id still holds the group.
   bool CheckEnded();
+  // Waits for the ended shell and takes its status.
+  void Collect();
   void Reap(int status);
 
   pid_t pid_ = -1;

@@ -23,7 +23,7 @@ struct TavoCommandLine {
   TavoAction action = TavoAction::kRun;
   TerminalRunOptions options;
   std::optional<std::string> printer;  // --printer; none: TAVO_PRINTER decides
-  std::string error;  // empty: the command line is fine
+  std::string error;                   // empty: the command line is fine
 };
 
 // args without the program name.

@@ -48,6 +48,26 @@ check "an empty --printer means LPT1.PRN" "yes no" \
   "$([ -s LPT1.PRN ] && echo yes) $([ -e env3.prn ] && echo yes || echo no)"
 cmp -s env.prn LPT1.PRN; check "LPT1.PRN holds the same job" 0 "$?"
 
+# SIGTERM while the program waits for a slow print command ends both at once, with the
+# signal's status: no process of the command is left (a zombie waiting for init to reap it
+# counts as ended).
+printf 'xdudd' > print.keys
+"$exe" --keys print.keys --printer 'echo $$ > pid; cat > /dev/null; exec sleep 30' \
+  > /dev/null 2>&1 &
+pid=$!
+for _ in $(seq 100); do [ -s pid ] && break; sleep 0.05; done
+sleep 0.2
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+check "exit status on SIGTERM while a print command runs" 143 "$rc"
+command_gone() {
+  ! kill -0 "$1" 2> /dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2> /dev/null
+}
+gone=no
+for _ in $(seq 20); do command_gone "$(cat pid)" && { gone=yes; break; }; sleep 0.05; done
+check "the print command ended with tavo-script" yes "$gone"
+[ "$gone" = yes ] || kill -KILL -- "-$(cat pid)" 2> /dev/null
+
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 
