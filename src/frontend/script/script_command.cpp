@@ -185,6 +185,8 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "version", .help = "show the version and exit"},
 }};
 
+static_assert(AllRowsNamed(kOptions), "a row of the option table is missing");
+
 // Takes one option into the options; the error, if its value is not understood.
 std::string TakeOption(ScriptOptions& o, const ParsedOption& option) {
   const std::string value = option.value.value_or("");

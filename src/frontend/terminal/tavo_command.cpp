@@ -24,6 +24,8 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "version", .help = "show the version and exit"},
 }};
 
+static_assert(AllRowsNamed(kOptions), "a row of the option table is missing");
+
 }  // namespace
 
 TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
