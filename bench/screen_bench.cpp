@@ -9,21 +9,27 @@
 
 namespace {
 
+// A scripted machine with its screen started, as every benchmark here needs it.
+struct StartedScreen {
+  frontend::ScriptHost host{{}, frontend::MakeDate(2024, 2, 29)};
+  machine::Pc pc{host, machine::PcConfig{}};
+  screen::Screen s{pc};
+  StartedScreen() { s.ScreenStartup(); }
+};
+
 // A framed window across the whole width (its frame on columns 1 and 80) shown and hidden
 // again: saving and restoring 80 x 25 cells paced by the retrace, the frame, the clearing.
 // One item is one show and hide.
 void BM_ShowHideFramedFullWidthWindow(benchmark::State& benchState) {
-  frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
-  machine::Pc pc(host, machine::PcConfig{});
-  screen::Screen s(pc);
-  s.ScreenStartup();
+  StartedScreen m;
+  screen::Screen& s = m.s;
   screen::WindowHandle w = s.windows.MakeScreenWindow(
       {{2, 2, 79, 24}, {12, 13}, {14, 1}, screen::kDoubleFrame, {15, 4}});
   for (auto _ : benchState) {
     s.windows.ShowScreenWindow(w);
     s.windows.HideTopScreenWindow();
   }
-  benchmark::DoNotOptimize(pc.Video().CharAt(0, 0));
+  benchmark::DoNotOptimize(m.pc.Video().CharAt(0, 0));
   benchState.SetItemsProcessed(benchState.iterations());
 }
 BENCHMARK(BM_ShowHideFramedFullWidthWindow);
@@ -43,14 +49,12 @@ std::string ConsoleText() {
 }
 
 void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
-  frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
-  machine::Pc pc(host, machine::PcConfig{});
-  screen::Screen s(pc);
-  s.ScreenStartup();
+  StartedScreen m;
+  screen::Screen& s = m.s;
   s.console.SetWindow(2, 2, 79, 24);
   const std::string text = ConsoleText();
   for (auto _ : benchState) s.console.Write(text);
-  benchmark::DoNotOptimize(pc.Video().CharAt(1, 1));
+  benchmark::DoNotOptimize(m.pc.Video().CharAt(1, 1));
   benchState.SetItemsProcessed(benchState.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ConsoleWrite10000Characters);
@@ -58,16 +62,14 @@ BENCHMARK(BM_ConsoleWrite10000Characters);
 // The same 10,000 characters written one at a time, as a caller printing character by
 // character does.
 void BM_ConsoleWrite10000SingleCharacters(benchmark::State& benchState) {
-  frontend::ScriptHost host({}, frontend::MakeDate(2024, 2, 29));
-  machine::Pc pc(host, machine::PcConfig{});
-  screen::Screen s(pc);
-  s.ScreenStartup();
+  StartedScreen m;
+  screen::Screen& s = m.s;
   s.console.SetWindow(2, 2, 79, 24);
   const std::string text = ConsoleText();
   for (auto _ : benchState) {
     for (const char ch : text) s.console.Write(ch);
   }
-  benchmark::DoNotOptimize(pc.Video().CharAt(1, 1));
+  benchmark::DoNotOptimize(m.pc.Video().CharAt(1, 1));
   benchState.SetItemsProcessed(benchState.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ConsoleWrite10000SingleCharacters);

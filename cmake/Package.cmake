@@ -33,6 +33,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "calendar and a desk calendar with a picture and a banner. Its user interface"
   "is German; it runs in a terminal of at least 80 x 25 cells."
   ""
+  "Printouts go to a file or, one print job at a time, to a print command such"
+  "as lp. tavo-pdf turns a print job into a PDF in an embedded monospaced font,"
+  "for CUPS or a PDF file of its own."
+  ""
   "tavo-script runs the same program with keys from a script and prints the"
   "screen as text, for tests and batch runs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

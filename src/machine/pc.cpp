@@ -6,7 +6,8 @@ Pc::Pc(Host& host, PcConfig config)
     : host_(host),
       video_(config.monochrome),
       files_(config.files, [&host] { host.CheckStop(); }),
-      printer_(config.files.currentDir / "LPT1.PRN") {
+      printer_(config.files.currentDir / "LPT1.PRN", config.printerCommand,
+               config.files.currentDir) {
   video_.SetModelByte(config.modelByte);
   printer_.SetStopCheck(files_.Stop());
   video_.onBell = [this] {

@@ -3,6 +3,7 @@
 // DOS files. Everything above the screen layer reaches the machine through this object;
 // a front end (Host) supplies the display, keys, sound and time.
 #include <cstdint>
+#include <string>
 
 #include "machine/dos_files.h"
 #include "machine/host.h"
@@ -16,6 +17,8 @@ struct PcConfig {
   bool monochrome = false;  // a monochrome adapter starts in mode 7
   uint8_t modelByte = 0xFC;
   FileSystemConfig files;
+  // The print command (ChoosePrinterCommand); empty: the printer is the file LPT1.PRN.
+  std::string printerCommand;
 };
 
 class Pc {
@@ -40,6 +43,8 @@ class Pc {
   // The next key code; waits for one when the buffer is empty.
   uint8_t ReadKeyCode();
 
+  // Shows the screen as it is now, for a wait that reads no key.
+  void Present() { host_.Present(*this); }
   void ToneOn(int hertz) { host_.Tone(hertz); }
   void ToneOff() { host_.Tone(0); }
   void Pause(int milliseconds);

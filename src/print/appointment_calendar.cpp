@@ -104,11 +104,12 @@ void AppointmentCalendar(PrintContext& ctx) {
   if (!ui::PrinterReady(tk)) return;
   if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return;
   tk.windows.BiWa(true);
-  PrintOutput output(tk.pc.Lpt1());
+  PrintOutput output(tk);
   PrintingSink sink(tk, output);
   ProduceAppointments(ReadPrintedYear(ctx.calendar), sink);
-  output.Close();
+  const JobOutcome outcome = output.Close();
   tk.windows.BiWa(false);
+  ReportPrintJob(tk, outcome);
 }
 
 }  // namespace print

@@ -239,12 +239,18 @@ void DeskCalendar(PrintContext& ctx) {
     pictures = ReadBannerPictures(font, banner);
   }
   const PrintedYear year = ReadPrintedYear(ctx.calendar);
-  PrintOutput output(tk.pc.Lpt1());
+  // Each pass is a job of its own: the user feeds a new sheet before it. A pass whose job
+  // failed or was broken off ends the calendar, so no right half is printed without its
+  // left.
+  PrintOutput output(tk);
+  JobOutcome outcome;
   for (int16_t pass = 1; pass <= kDeskPasses; ++pass) {
-    if (!PrintPass(tk, pass, year, pictures, output)) break;
+    const bool printed = PrintPass(tk, pass, year, pictures, output);
+    outcome = output.Close();
+    if (!printed || !outcome.Ok()) break;
   }
-  output.Close();
   tk.windows.BiWa(false);
+  ReportPrintJob(tk, outcome);
 }
 
 }  // namespace print

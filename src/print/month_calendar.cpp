@@ -136,14 +136,16 @@ void MonthCalendar(PrintContext& ctx) {
   uint8_t endKey = 0;
   input::YesNoInput(ctx.editor, kGraphicsPrompt, settings.graphics, kQuestionColumn, kGraphicsRow,
                     endKey);
+  JobOutcome outcome;
   if (ui::PrinterReady(tk) && PrinterPreparation(tk, kPrepareLeporello, kPrepareLeporelloButtons)) {
     tk.windows.BiWa(true);
-    PrintOutput output(tk.pc.Lpt1());
+    PrintOutput output(tk);
     WriteMonthCalendar(tk, lines, settings.graphics != 0, output);
-    output.Close();
+    outcome = output.Close();
     tk.windows.BiWa(false);
   }
   ClearQuestionRows(tk);
+  ReportPrintJob(tk, outcome);
 }
 
 }  // namespace print

@@ -93,13 +93,14 @@ void OverviewCalendar(PrintContext& ctx) {
   if (*medium == OutputMedium::kTextFile) {
     output.emplace(tk.pc.Files(), kCalendarTextFile);
   } else {
-    output.emplace(tk.pc.Lpt1());
+    output.emplace(tk);
   }
   tk.windows.BiWa(true);
   PrintingSink sink(tk, *output);
   ProduceOverview(ReadPrintedYear(ctx.calendar), output->Medium(), sink);
-  output->Close();
+  const JobOutcome outcome = output->Close();
   tk.windows.BiWa(false);
+  ReportPrintJob(tk, outcome);
 }
 
 }  // namespace print

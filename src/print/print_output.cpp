@@ -1,21 +1,24 @@
 #include "print/print_output.h"
 
+#include "ui/toolkit.h"
+
 namespace print {
 
 void PrintOutput::Write(std::string_view bytes) {
   if (file_) {
     file_->Write(bytes);
   } else {
-    printer_->Write(bytes);
+    tk_->pc.Lpt1().Write(bytes);
   }
 }
 
-void PrintOutput::Close() {
+JobOutcome PrintOutput::Close() {
   if (file_) {
     file_->Close();
-  } else {
-    printer_->Flush();
+    return {};
   }
+  tk_->pc.Lpt1().Flush();
+  return FinishPrintJob(*tk_);
 }
 
 }  // namespace print

@@ -6,6 +6,11 @@
 
 #include "machine/dos_files.h"
 #include "machine/printer.h"
+#include "print/print_job.h"
+
+namespace ui {
+class Toolkit;
+}
 
 namespace print {
 
@@ -16,7 +21,8 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 
 class PrintOutput {
  public:
-  explicit PrintOutput(machine::Printer& printer) : printer_(&printer) {}
+  // The printer of the toolkit's machine.
+  explicit PrintOutput(ui::Toolkit& tk) : tk_(&tk) {}
   // Creates (or empties) the text file; a failure is a run-time error.
   PrintOutput(const machine::DosFiles& files, std::string_view name) { file_.emplace(files, name); }
   PrintOutput(const PrintOutput&) = delete;
@@ -24,11 +30,13 @@ class PrintOutput {
 
   OutputMedium Medium() const { return file_ ? OutputMedium::kTextFile : OutputMedium::kPrinter; }
   void Write(std::string_view bytes);
-  // Flushes and closes the printer device or the file, keeping what was written.
-  void Close();
+  // Ends the job: flushes and closes the printer device or the file, keeping what was
+  // written; a print command is waited for (FinishPrintJob). The printer can take another
+  // job after it.
+  JobOutcome Close();
 
  private:
-  machine::Printer* printer_ = nullptr;
+  ui::Toolkit* tk_ = nullptr;
   std::optional<machine::TextWriter> file_;
 };
 

@@ -29,12 +29,16 @@ cases=(
   "tavo|calendar|2||^tavo: unexpected argument 'calendar' \(see tavo --help\)$"
   "tavo|-- --help|2||^tavo: unexpected argument '--help' \(see tavo --help\)$"
   "tavo|--|1||^tavo: standard input and output must be a terminal$"
+  "tavo|--printer cat|1||^tavo: standard input and output must be a terminal$"
+  "tavo|--print=lp --help|0|^usage: tavo \[--mono\] \[--printer CMD\]$|"
+  "tavo|--printer|2||^tavo: option '--printer' needs a value \(see tavo --help\)$"
   "tavo-script|--version|0|^tavo-script 4\.5$|"
   "tavo-script|--help|0|^usage: tavo-script|"
   "tavo-script|-h|0|^usage: tavo-script|"
   "tavo-script|--mo|248||^tavo-script: ambiguous option '--mo' \(see tavo-script --help\)$"
   "tavo-script|--date|248||^tavo-script: option '--date' needs a value \(see tavo-script --help\)$"
   "tavo-script|--dat=1.1.1|248||^tavo-script: --date needs a date YYYY-MM-DD, not \"1.1.1\" \(see tavo-script --help\)$"
+  "tavo-script|--printer|248||^tavo-script: option '--printer' needs a value \(see tavo-script --help\)$"
   "tavo-script|keys.txt|248||^tavo-script: unexpected argument 'keys.txt' \(see tavo-script --help\)$"
 )
 
@@ -60,10 +64,14 @@ for entry in "${cases[@]}"; do
   fi
 done
 
-# The help names every option of the man page's synopsis.
+# The help names every option of the man page's synopsis, and the print command's variable.
 "$tavo" --help >"$work/help"
-for option in --mono --help --version; do
+for option in --mono --printer --help --version TAVO_PRINTER; do
   grep -q -- "$option" "$work/help" || fail "tavo --help does not name $option"
+done
+"$script" --help >"$work/help"
+for option in --printer TAVO_PRINTER; do
+  grep -q -- "$option" "$work/help" || fail "tavo-script --help does not name $option"
 done
 
 [ "$failures" -eq 0 ] && echo "command lines: all cases passed"

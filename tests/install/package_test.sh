@@ -39,8 +39,12 @@ for f in bin/tavo bin/tavo-script share/tavo/ACDAT.DAT share/tavo/BS.TXT \
   [ -s "$root/usr/$f" ] || fail "the package lacks /usr/$f"
 done
 [ -x "$root/usr/bin/tavo" ] && [ -x "$root/usr/bin/tavo-script" ] || fail "programs not executable"
+installed_pdf=false
 if [ -e "$root/usr/bin/tavo-pdf" ]; then
+  installed_pdf=true
   field Depends | grep -q 'fonts-dejavu-core' || fail "Depends lacks the font: $(field Depends)"
+  field Description | grep -q 'tavo-pdf' || fail "the description does not name tavo-pdf"
+  [ -s "$root/usr/share/man/man1/tavo-pdf.1.gz" ] || fail "the package lacks tavo-pdf.1"
 fi
 gzip -dc "$root/usr/share/man/man1/tavo.1.gz" | grep -q '^\.TH TAVO 1' || fail "man page tavo.1"
 
@@ -102,6 +106,17 @@ for calendar in month desk; do
 done
 [ -z "$(find "$root" -newer "$work/installed" -print -quit)" ] ||
   fail "something was written into the installed tree: $(find "$root" -newer "$work/installed")"
+
+# A job through the installed print filter: the month calendar as a one-page PDF.
+if $installed_pdf && command -v pdfinfo >/dev/null; then
+  rm -f LPT1.PRN
+  echo "${month_keys}<Esc><Esc>" |
+    "$root/usr/bin/tavo-script" --date 2024-05-01 --printer "'$root/usr/bin/tavo-pdf' -o month.pdf" \
+      >/dev/null || fail "installed tavo-script with the installed tavo-pdf: exit $?"
+  [ ! -e LPT1.PRN ] || fail "LPT1.PRN written although a print command was given"
+  pdfinfo month.pdf | grep -Eq '^Pages: +1$' || fail "the installed tavo-pdf made no one-page PDF"
+  rm month.pdf
+fi
 
 # A font of the user's own in the working directory wins over the installed one.
 rm -f LPT1.PRN

@@ -26,9 +26,7 @@ class BlockInkTest : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
     const PrintJob& job = CalendarJob("month");
-    const ProcessResult result = run_.Convert(job.name, job.bytes);
-    ASSERT_EQ(result.exitCode, 0) << result;
-    const std::vector<PageWords> pages = ReadWords(run_.PdfOf(job.name));
+    const std::vector<PageWords> pages = ReadWords(job.pdf);
     ASSERT_EQ(pages.size(), 1u);
     grid_ = GridOf(pages[0]);
     ASSERT_GT(grid_.rowTopsPt.size(), 1u);
@@ -36,7 +34,7 @@ class BlockInkTest : public ::testing::TestWithParam<double> {
     for (std::size_t r = 2; r < grid_.rowTopsPt.size(); ++r) {
       pitchPt_ = std::min(pitchPt_, grid_.rowTopsPt[r] - grid_.rowTopsPt[r - 1]);
     }
-    image_ = RenderPage(run_.PdfOf(job.name), 1, GetParam());
+    image_ = RenderPage(job.pdf, 1, GetParam());
   }
 
   bool IsBlock(std::size_t row, std::size_t column) const {
@@ -64,7 +62,6 @@ class BlockInkTest : public ::testing::TestWithParam<double> {
                        grid_.rowTopsPt[row] + down * pitchPt_);
   }
 
-  PdfFilterRun run_;
   PageGrid grid_;
   double pitchPt_ = 0;
   GreyImage image_;

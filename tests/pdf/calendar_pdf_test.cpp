@@ -1,5 +1,6 @@
-// The four printed calendars, as the program prints them, through tavo-pdf: the pages and
-// their size, the text read back from each page on its grid, and where the pages break.
+// The four printed calendars, as the program prints them through the print command
+// tavo-pdf: the pages and their size, the text read back from each page on its grid, and
+// where the pages break.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,14 +59,11 @@ std::vector<std::string> Unindented(std::vector<std::string> lines) {
 class CalendarPdfTest : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
+    // The PDF that tavo-pdf made as the program's print command.
     job_ = &CalendarJob(GetParam().job);
-    const ProcessResult result = run_.Convert(job_->name, job_->bytes);
-    ASSERT_EQ(result.exitCode, 0) << result;
-    EXPECT_EQ(result.err, "");
-    pdf_ = run_.PdfOf(job_->name);
+    pdf_ = job_->pdf;
   }
 
-  PdfFilterRun run_;
   const PrintJob* job_ = nullptr;
   std::filesystem::path pdf_;
 };

@@ -3,7 +3,9 @@
 # spool, cache, state and logs in a temporary directory, listening only on a unix socket
 # there) with one raw queue whose backend, a script of the test, keeps what the queue
 # received. The year overview is printed through tavo-pdf and lp to that queue; the
-# received file must be a PDF whose text is the overview's lines.
+# received file must be a PDF whose text is the overview's lines. The program itself hands
+# the job to the print command 'tavo-pdf | lp -h SOCKET -d QUEUE', with tavo-pdf of this
+# build first on PATH.
 #
 #   cups_spooler_test.sh TAVO_SCRIPT TAVO_PDF DATA_DIR
 #
@@ -131,13 +133,23 @@ done
 lpadmin -h "$socket" -p "$queue" -E -v "capture:$tmp/out/job.pdf" ||
   fail "lpadmin could not set up the queue"
 
-# The overview as the program prints it, through tavo-pdf and lp to the queue.
+# The overview printed through the print command to the queue; the screen after the job
+# shows no warning of a failed job.
+keys=$(printf '<Enter>J%s<Enter>DUDD<snap><Esc><Esc>' "$year")
 cd "$tmp/work"
 cp "$data_dir/ACDAT.DAT" "$data_dir/BS.TXT" .
-printf '<Enter>J%s<Enter>DUDD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null ||
-  fail "tavo-script did not print the overview"
+printf -v command 'tavo-pdf | lp -h %q -d %q' "$socket" "$queue"
+echo "$keys" | PATH="$(dirname "$tavo_pdf"):$PATH" "$tavo_script" --printer "$command" \
+  >screens.txt || fail "tavo-script did not print the overview through '$command'"
+! grep -q 'Druck fehlgeschlagen' screens.txt ||
+  fail "the print command failed: $(grep -A2 'Druck fehlgeschlagen' screens.txt)"
+[ ! -e LPT1.PRN ] || fail "LPT1.PRN written although a print command was given"
+# The same overview into the printer file, as the job the queue must show.
+mkdir "$tmp/reference"
+cd "$tmp/reference"
+cp "$data_dir/ACDAT.DAT" "$data_dir/BS.TXT" .
+echo "$keys" | "$tavo_script" >/dev/null || fail "tavo-script did not print the overview"
 [ -s LPT1.PRN ] || fail "nothing printed to LPT1.PRN"
-"$tavo_pdf" LPT1.PRN | lp -s -h "$socket" -d "$queue" || fail "tavo-pdf | lp failed"
 
 for _ in $(seq 200); do
   [ -f "$tmp/out/job.pdf" ] && break

@@ -1,7 +1,8 @@
 #pragma once
 // The print jobs of the four printed calendars as the program sends them: each calendar
-// printed on the scripted machine, the printer's bytes cut into jobs (the desk calendar
-// is two, one per pass).
+// printed on the scripted machine with the print command "tee JOB.prn | tavo-pdf -o
+// JOB.pdf", one job per calendar and two for the desk calendar, one per pass.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,8 @@ namespace pdf_test {
 
 struct PrintJob {
   std::string name;
-  std::string bytes;  // code page 437, as sent to the printer
+  std::string bytes;          // code page 437, as sent to the printer
+  std::filesystem::path pdf;  // what tavo-pdf made of it as the print command
 };
 
 // The year overview, the month calendar in graphics mode, the appointment calendar and

@@ -85,6 +85,7 @@ machine::PcConfig ProgramFixture::MakeConfig() {
   config.files.currentDir = dir_.Path();
   config.files.programDir = programDir_;
   config.files.programStamp = stamp_;
+  config.printerCommand = printerCommand_;
   if (programFile_) {
     const fs::path standIn = programDir_ / machine::DosFiles::kProgramName;
     if (!fs::exists(standIn)) dir_.Write(standIn, "MZ");

@@ -65,6 +65,9 @@ class ProgramFixture {
   void SetModelByte(uint8_t model) { modelByte_ = model; }
   // A fixed printer status byte for a port (default: port 0 ready, the others absent).
   void SetPrinterStatus(uint8_t status, uint16_t port = 0);
+  // A print command that takes each print job instead of LPT1.PRN (run in the working
+  // directory).
+  void SetPrinterCommand(std::string command) { printerCommand_ = std::move(command); }
   void SetProgramStamp(machine::FileTime stamp) { stamp_ = stamp; }
   // The program's directory; a relative one lies inside the working directory.
   void SetProgramDir(const std::filesystem::path& dir);
@@ -137,6 +140,7 @@ class ProgramFixture {
   std::vector<std::pair<uint16_t, uint8_t>> printerStatus_;
   machine::FileTime stamp_ = kDefaultStamp;
   bool programFile_ = true;
+  std::string printerCommand_;
   bool recordPauses_ = false;
 
   std::unique_ptr<frontend::ScriptMachine> machine_;

@@ -19,6 +19,16 @@ struct OptionSpec {
   const char* help = "";            // one line for the help
 };
 
+// Whether every row of a table has a name: a std::array sized by an enum fills the rows
+// missing from its initialiser with empty ones, which static_assert(AllRowsNamed(...))
+// refuses.
+constexpr bool AllRowsNamed(std::span<const OptionSpec> specs) {
+  for (const OptionSpec& spec : specs) {
+    if (spec.name == nullptr) return false;
+  }
+  return true;
+}
+
 struct ParsedOption {
   std::size_t spec;  // index into the table
   std::optional<std::string> value;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -97,6 +98,8 @@ machine::PcConfig MakeConfig(const ScriptOptions& options, const std::filesystem
   config.files.programDir = options.programDir.value_or(machine::ProgramDirFor(exe));
   if (options.programFile) config.files.programFile = exe;
   config.files.programStamp = options.stamp;
+  config.printerCommand =
+      machine::ChoosePrinterCommand(options.printer, std::getenv(machine::kPrinterVariable));
   return config;
 }
 
@@ -154,6 +157,7 @@ enum Option : std::size_t {
   kStamp,
   kAttrs,
   kKeys,
+  kPrinter,
   kHelp,
   kVersion,
   kOptionCount
@@ -174,9 +178,14 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "keys",
      .valueName = "FILE",
      .help = "the key script from FILE (at most 16 MiB), not standard input"},
+    {.name = "printer",
+     .valueName = "CMD",
+     .help = "pipe each print job to /bin/sh -c CMD in DIR (TAVO_PRINTER)"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
+
+static_assert(AllRowsNamed(kOptions), "a row of the option table is missing");
 
 // Takes one option into the options; the error, if its value is not understood.
 std::string TakeOption(ScriptOptions& o, const ParsedOption& option) {
@@ -214,6 +223,9 @@ std::string TakeOption(ScriptOptions& o, const ParsedOption& option) {
     case kKeys:
       o.keysFile = value;
       break;
+    case kPrinter:
+      o.printer = value;
+      break;
     case kHelp:
       o.help = true;
       break;
@@ -245,7 +257,7 @@ std::string ScriptUsage() {
   std::ostringstream s;
   s << "usage: tavo-script [--date YYYY-MM-DD] [--mono] [--model HEX] [--dir DIR]\n"
        "                   [--program-dir DIR] [--no-program-file] [--stamp \"D.M.YYYY H:MM\"]\n"
-       "                   [--attrs] [--keys FILE] < keys\n"
+       "                   [--attrs] [--keys FILE] [--printer CMD] < keys\n"
        "       tavo-script --help | --version\n"
        "\n"
        "Runs tavo on an emulated PC with the keys of a script and prints the screen at the\n"

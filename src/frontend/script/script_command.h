@@ -36,6 +36,7 @@ struct ScriptOptions {
   std::optional<machine::FileTime> stamp;
   bool attrs = false;
   std::optional<std::filesystem::path> keysFile;
+  std::optional<std::string> printer;  // the print command; none: TAVO_PRINTER
   bool help = false;
   bool version = false;
 };

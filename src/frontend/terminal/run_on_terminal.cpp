@@ -39,7 +39,11 @@ int RunOnTerminal(const machine::Program& program, const TerminalRunOptions& opt
     const bool colours = !options.monochrome && !NoColourWanted(std::getenv("NO_COLOR"));
     FullScreenTerminal terminal(colours);
     TerminalHost host(terminal);
-    machine::Pc pc(host, TerminalPcConfig(terminal.Depth() == ColourDepth::kNone));
+    machine::PcConfig config = TerminalPcConfig(terminal.Depth() == ColourDepth::kNone);
+    config.printerCommand = options.printerCommand;
+    // Declared after the terminal: a print command still running is ended before the
+    // terminal is restored.
+    machine::Pc pc(host, config);
     const machine::RunEnd end = machine::RunProgram(program, pc);
     exitCode = end.exitCode;
     message = end.message;

@@ -2,6 +2,8 @@
 // One program run on the emulated PC on this terminal, with the one exit path: whatever
 // way the program ends, the terminal is restored first, then a message, if any, goes to
 // standard error on a line of its own.
+#include <string>
+
 #include "machine/pc.h"
 #include "machine/program_run.h"
 
@@ -10,6 +12,8 @@ namespace frontend::terminal {
 // What the command line chose for the run.
 struct TerminalRunOptions {
   bool monochrome = false;  // a monochrome adapter whatever the terminal can show
+  // The print command in force (machine::ChoosePrinterCommand); empty: the printer file.
+  std::string printerCommand;
 };
 
 // A non-empty NO_COLOR asks for no colours (the common convention).

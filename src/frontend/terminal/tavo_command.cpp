@@ -1,9 +1,11 @@
 #include "frontend/terminal/tavo_command.h"
 
 #include <array>
+#include <cstdlib>
 #include <ostream>
 
 #include "frontend/common/option_parser.h"
+#include "machine/printer.h"
 
 namespace frontend::terminal {
 
@@ -12,12 +14,17 @@ namespace {
 constexpr char kProgram[] = "tavo";
 
 // The option table; the index of each row names it in ParseTavoCommandLine.
-enum Option : std::size_t { kMono, kHelp, kVersion, kOptionCount };
+enum Option : std::size_t { kMono, kPrinter, kHelp, kVersion, kOptionCount };
 constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "mono", .help = "start on a monochrome adapter (so does a non-empty NO_COLOR)"},
+    {.name = "printer",
+     .valueName = "CMD",
+     .help = "pipe each print job to /bin/sh -c CMD (TAVO_PRINTER; empty: LPT1.PRN)"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
+
+static_assert(AllRowsNamed(kOptions), "a row of the option table is missing");
 
 }  // namespace
 
@@ -37,6 +44,9 @@ TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
       case kMono:
         command.options.monochrome = true;
         break;
+      case kPrinter:
+        command.printer = option.value.value_or("");
+        break;
       case kHelp:
         command.action = TavoAction::kHelp;
         break;
@@ -51,7 +61,7 @@ TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string TavoUsage() {
-  return "usage: tavo [--mono]\n"
+  return "usage: tavo [--mono] [--printer CMD]\n"
          "       tavo --help | --version\n"
          "\n"
          "The calendar for the years 0 to 9999, full-screen on this terminal (at least\n"
@@ -79,7 +89,10 @@ int RunTavoCommand(const std::vector<std::string>& args, const machine::Program&
       break;
   }
   out.flush();
-  return RunOnTerminal(program, command.options);
+  TerminalRunOptions options = command.options;
+  options.printerCommand =
+      machine::ChoosePrinterCommand(command.printer, std::getenv(machine::kPrinterVariable));
+  return RunOnTerminal(program, options);
 }
 
 }  // namespace frontend::terminal

@@ -1,12 +1,13 @@
 #pragma once
 // The command tavo: its command line, then the program on this terminal.
 //
-//   tavo [--mono]
+//   tavo [--mono] [--printer CMD]
 //   tavo --help | --version
 //
 // --help and --version print to standard output and exit 0 without opening the terminal;
 // a command-line error is one line on standard error and exit status 2.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ enum class TavoAction { kRun, kHelp, kVersion };
 struct TavoCommandLine {
   TavoAction action = TavoAction::kRun;
   TerminalRunOptions options;
-  std::string error;  // empty: the command line is fine
+  std::optional<std::string> printer;  // --printer; none: TAVO_PRINTER decides
+  std::string error;                   // empty: the command line is fine
 };
 
 // args without the program name.

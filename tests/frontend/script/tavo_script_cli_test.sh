@@ -32,6 +32,42 @@ check "lines printed with --attrs" 51 "$(wc -l < attrs.txt)"
 echo '<Bogus>' | "$exe" > /dev/null 2>&1; rc=$?
 check "exit code of a bad key script" 249 "$rc"
 
+# The print command: --printer wins over TAVO_PRINTER, an empty one means LPT1.PRN. The keys
+# print the year overview ("d" the print menu, "u" the overview, "d" the printer, "d" Druck).
+overview='xdudd<Esc><Esc><Esc>'
+echo "$overview" | TAVO_PRINTER='cat > env.prn' "$exe" --date 1993-03-05 > /dev/null; rc=$?
+check "exit code printing to TAVO_PRINTER" 0 "$rc"
+check "the job in the file of TAVO_PRINTER's command" yes "$([ -s env.prn ] && echo yes)"
+echo "$overview" | TAVO_PRINTER='cat > env2.prn' "$exe" --date 1993-03-05 \
+  --printer 'cat > opt.prn' > /dev/null
+check "--printer wins over TAVO_PRINTER" "yes no" \
+  "$([ -s opt.prn ] && echo yes) $([ -e env2.prn ] && echo yes || echo no)"
+cmp -s env.prn opt.prn; check "the same job both ways" 0 "$?"
+echo "$overview" | TAVO_PRINTER='cat > env3.prn' "$exe" --date 1993-03-05 --printer '' > /dev/null
+check "an empty --printer means LPT1.PRN" "yes no" \
+  "$([ -s LPT1.PRN ] && echo yes) $([ -e env3.prn ] && echo yes || echo no)"
+cmp -s env.prn LPT1.PRN; check "LPT1.PRN holds the same job" 0 "$?"
+
+# SIGTERM while the program waits for a slow print command ends both at once, with the
+# signal's status: no process of the command is left (a zombie waiting for init to reap it
+# counts as ended).
+printf 'xdudd' > print.keys
+"$exe" --keys print.keys --printer 'echo $$ > pid; cat > /dev/null; exec sleep 30' \
+  > /dev/null 2>&1 &
+pid=$!
+for _ in $(seq 100); do [ -s pid ] && break; sleep 0.05; done
+sleep 0.2
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+check "exit status on SIGTERM while a print command runs" 143 "$rc"
+command_gone() {
+  ! kill -0 "$1" 2> /dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2> /dev/null
+}
+gone=no
+for _ in $(seq 20); do command_gone "$(cat pid)" && { gone=yes; break; }; sleep 0.05; done
+check "the print command ended with tavo-script" yes "$gone"
+[ "$gone" = yes ] || kill -KILL -- "-$(cat pid)" 2> /dev/null
+
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 

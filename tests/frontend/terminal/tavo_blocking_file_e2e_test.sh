@@ -17,13 +17,15 @@ source "$(dirname "$(realpath "$0")")/tmux_harness.sh"
 
 helper_pid=""
 mountpoint="$work/mnt"
+# The file system is detached while its helper still answers; then the helper is killed
+# outright: it holds nothing else to tidy up, and it must never outlive the test.
 stop_helper() {
+  if mountpoint -q "$mountpoint" 2>/dev/null; then umount -l "$mountpoint" || true; fi
   if [ -n "$helper_pid" ]; then
-    kill "$helper_pid" 2>/dev/null || true
+    kill -KILL "$helper_pid" 2>/dev/null || true
     wait "$helper_pid" 2>/dev/null || true
   fi
   helper_pid=""
-  if mountpoint -q "$mountpoint" 2>/dev/null; then umount -l "$mountpoint" || true; fi
 }
 trap 'stop_helper; cleanup' EXIT
 

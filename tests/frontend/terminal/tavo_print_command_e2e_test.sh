@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The print command of tavo on a real terminal: the year overview goes to the command given
+# with --printer (or TAVO_PRINTER). The job's bytes, a command that fails, one that is not
+# installed yet, one that stops reading at once, ESC while a slow command runs and SIGTERM
+# to tavo while a command runs; after each end the terminal must be restored and no
+# process of the command may be left.
+set -euo pipefail
+
+tavo=$(realpath "$1")
+source "$(dirname "$(realpath "$0")")/tmux_harness.sh"
+
+print_menu_item='Uebersichts-k.'
+prompt_text='den Drucker einschalten oder ESC'
+process_gone() {
+  ! kill -0 "$1" 2>/dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null
+}
+
+# Starts tavo in a fresh directory with the print command given. How it is given: "option"
+# (--printer), "variable" (TAVO_PRINTER) or "both" (--printer, and TAVO_PRINTER set to a
+# command that writes the file "falsch"). The directory is left in $dir.
+start_with_printer() {
+  local command=$1 how=${2-option}
+  dir=$(tavo_run_dir)
+  printf '%s' "$command" >"$dir/printer.cmd"
+  if [ "$how" = option ]; then
+    printf 'exec "%s" --printer "$(cat printer.cmd)"\n' "$tavo" >"$dir/start.sh"
+  elif [ "$how" = both ]; then
+    printf 'TAVO_PRINTER="cat > falsch" exec "%s" --printer "$(cat printer.cmd)"\n' "$tavo" \
+      >"$dir/start.sh"
+  else
+    printf 'TAVO_PRINTER=$(cat printer.cmd) exec "%s"\n' "$tavo" >"$dir/start.sh"
+  fi
+  run_program "sh $dir/start.sh" "$dir"
+  poll text_at 25 1 'weiter mit (ENTER)' || fail "no introductory screen"
+  to_main_menu
+  tm send-keys -l d
+  poll pane_has "$print_menu_item" || fail "no print menu"
+}
+# The overview to the printer: "U", "Drucker", then "Druck" in the preparation question.
+print_overview() {
+  tm send-keys -l u
+  poll pane_has 'Kalenderdatei' || fail "no medium question"
+  tm send-keys -l d
+  poll pane_has 'Bitte Drucker bereitmachen' || fail "no preparation question"
+  tm send-keys -l d
+}
+back_in_print_menu() { pane_has "$print_menu_item" && pane_lacks 'Achtung' && pane_lacks 'B i t t e'; }
+leave() {
+  tm send-keys Escape
+  poll row_is 24 "$main_menu" || fail "no main menu after the print menu"
+  tm send-keys Escape
+  expect_end 0
+}
+
+start_shell tmux-256color
+
+# The job as printed: the command's file holds exactly what the printer file gets. The
+# option wins over TAVO_PRINTER; an empty option means the printer file.
+start_with_printer 'cat > gedruckt' both
+print_overview
+poll back_in_print_menu || fail "the print menu did not come back"
+leave
+job_dir=$dir
+start_with_printer '' both
+print_overview
+poll back_in_print_menu || fail "the print menu did not come back"
+leave
+reference=$dir
+[ -s "$reference/LPT1.PRN" ] || fail "nothing in LPT1.PRN"
+[ ! -e "$job_dir/LPT1.PRN" ] || fail "LPT1.PRN written although a command was given"
+[ ! -e "$job_dir/falsch" ] && [ ! -e "$reference/falsch" ] || fail "TAVO_PRINTER won over --printer"
+cmp "$job_dir/gedruckt" "$reference/LPT1.PRN" || fail "the command got other bytes than LPT1.PRN"
+
+# A failing command, given in TAVO_PRINTER: the warning names the failure and shows the first
+# line of its error output, which reaches the screen nowhere else; OK, then the print menu.
+start_with_printer "sh -c 'echo kaputt >&2; exit 3'" variable
+print_overview
+poll pane_has 'Befehl endete mit Status 3' || fail "no warning for the failed command"
+pane_has "Befehl: sh -c 'echo kaputt >&2; exit 3'" || fail "the warning does not name the command"
+[ "$(tm capture-pane -p | grep -c kaputt)" = 2 ] || fail "'kaputt' not on the warning's lines alone"
+pane_has 'Meldung: kaputt' || fail "the warning does not show the error output"
+tm send-keys Enter
+poll back_in_print_menu || fail "the print menu did not come back after the warning"
+leave
+
+# A command that stops reading at once.
+start_with_printer 'true'
+print_overview
+poll pane_has 'Befehl hat nicht alles gelesen' || fail "no warning for a command that did not read"
+tm send-keys Enter
+poll back_in_print_menu || fail "the print menu did not come back after the warning"
+leave
+
+# A command not installed yet: the printer prompt; installing it switches the printer on.
+start_with_printer './drucker --neu'
+tm send-keys -l u
+poll pane_has 'Kalenderdatei' || fail "no medium question"
+tm send-keys -l d
+poll pane_has "$prompt_text" || fail "no printer prompt for a missing command"
+printf '#!/bin/sh\ncat > gedruckt\n' >"$dir/drucker.tmp"
+chmod +x "$dir/drucker.tmp"
+mv "$dir/drucker.tmp" "$dir/drucker"
+poll pane_has 'Bitte Drucker bereitmachen' || fail "installing the command did not switch the printer on"
+tm send-keys -l d
+poll back_in_print_menu || fail "the print menu did not come back"
+[ -s "$dir/gedruckt" ] || fail "the installed command got nothing"
+leave
+
+# ESC while a slow command runs: the please-wait line shows, ESC ends the command.
+start_with_printer 'echo $$ > pid; cat > gedruckt; exec sleep 30'
+print_overview
+poll pane_has 'B i t t e   w a r t e n' || fail "no please-wait line while the command runs"
+poll file_ready "$dir/pid" || fail "the command did not start"
+tm send-keys Escape
+poll back_in_print_menu || fail "ESC did not end the wait"
+poll process_gone "$(cat "$dir/pid")" || fail "the command is still running after ESC"
+leave
+
+# SIGTERM to tavo while a command runs ends both; the terminal is restored.
+start_with_printer 'echo $$ > pid; cat > /dev/null; exec sleep 30'
+print_overview
+poll file_ready "$dir/pid" || fail "the command did not start"
+poll pane_has 'B i t t e   w a r t e n' || fail "no please-wait line while the command runs"
+expect_end_by_signal TERM:143
+poll process_gone "$(cat "$dir/pid")" || fail "the command is still running after SIGTERM to tavo"
+
+echo "tavo print command test passed"
