@@ -1,82 +1,81 @@
 #include "pdf/command_line.h"
 
-#include <getopt.h>
-
 #include <array>
+#include <cstddef>
+
+#include "command_line/option_parser.h"
 
 namespace pdf {
 
 namespace {
 
-enum LongOnly : int { kPaper = 256, kPortrait, kLandscape, kHelp, kVersion };
-
-constexpr std::array<option, 7> kLongOptions = {{
-    {"output", required_argument, nullptr, 'o'},
-    {"paper", required_argument, nullptr, kPaper},
-    {"portrait", no_argument, nullptr, kPortrait},
-    {"landscape", no_argument, nullptr, kLandscape},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+// The option table; the index of each row names it in TakeOption.
+enum Option : std::size_t { kOutput, kPaper, kPortrait, kLandscape, kHelp, kVersion, kOptionCount };
+constexpr std::array<command_line::OptionSpec, kOptionCount> kOptions = {{
+    {.name = "output", .valueName = "FILE", .shortName = 'o', .help = "write the PDF to FILE"},
+    {.name = "paper",
+     .valueName = "NAME",
+     .help = "the paper: a4 (the default), a3, letter or legal"},
+    {.name = "portrait", .help = "print upright"},
+    {.name = "landscape", .help = "print across the sheet"},
+    {.name = "help", .shortName = 'h', .help = "show this text"},
+    {.name = "version", .help = "show the version"},
 }};
+
+static_assert(command_line::AllRowsNamed(kOptions), "a row of the option table is missing");
+
+// Takes one option into the options; the error, if its value is not understood.
+std::string TakeOption(Options& o, const command_line::ParsedOption& option) {
+  const std::string value = option.value.value_or("");
+  switch (option.spec) {
+    case kOutput:
+      o.output = value;
+      break;
+    case kPaper: {
+      const std::optional<Paper> paper = PaperByName(value);
+      if (!paper) return "unknown paper '" + value + "' (one of " + std::string(PaperNames()) + ")";
+      o.paper = *paper;
+      break;
+    }
+    case kPortrait:
+      o.orientation = Orientation::kPortrait;
+      break;
+    case kLandscape:
+      o.orientation = Orientation::kLandscape;
+      break;
+    case kHelp:
+      o.help = true;
+      break;
+    case kVersion:
+      o.version = true;
+      break;
+    default:
+      break;
+  }
+  return {};
+}
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(int argc, char** argv) {
-  ParsedCommandLine parsed;
-  Options& o = parsed.options;
-  opterr = 0;  // the messages are this program's own
-  optind = 0;  // start afresh, also when called twice
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":o:", kLongOptions.data(), nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case 'o':
-        o.output = optarg;
-        break;
-      case kPaper:
-        if (const auto paper = PaperByName(optarg)) {
-          o.paper = *paper;
-        } else {
-          parsed.error = "unknown paper '" + std::string(optarg) + "' (one of " +
-                         std::string(PaperNames()) + ")";
-          return parsed;
-        }
-        break;
-      case kPortrait:
-        o.orientation = Orientation::kPortrait;
-        break;
-      case kLandscape:
-        o.orientation = Orientation::kLandscape;
-        break;
-      case kHelp:
-        o.help = true;
-        break;
-      case kVersion:
-        o.version = true;
-        break;
-      case ':':
-        parsed.error = "option '" + std::string(argv[optind - 1]) + "' needs a value";
-        return parsed;
-      default: {
-        // A short option by its letter (it may sit in a group such as -xo), a long one as
-        // it was written.
-        const bool letter = optopt > 0 && optopt < 256;
-        const std::string name =
-            letter ? std::string{'-', static_cast<char>(optopt)} : std::string(argv[optind - 1]);
-        parsed.error = "unknown option '" + name + "'";
-        return parsed;
-      }
-    }
+PdfCommandLine ParsePdfCommandLine(const std::vector<std::string>& args) {
+  PdfCommandLine parsed;
+  const command_line::ParsedCommandLine commandLine =
+      command_line::ParseCommandLine(kOptions, args);
+  parsed.error = commandLine.error;
+  for (std::size_t i = 0; i < commandLine.options.size() && parsed.error.empty(); ++i) {
+    parsed.error = TakeOption(parsed.options, commandLine.options[i]);
   }
-  if (optind < argc) o.input = argv[optind++];
-  if (optind < argc) {
-    parsed.error = "more than one input file ('" + std::string(argv[optind]) + "')";
+  if (!parsed.error.empty()) return parsed;
+  const std::vector<std::string>& operands = commandLine.operands;
+  if (operands.size() > 1) {
+    parsed.error = "more than one input file ('" + operands[1] + "')";
+    return parsed;
   }
+  if (!operands.empty()) parsed.options.input = operands.front();
   return parsed;
 }
 
-std::string Usage() {
+std::string PdfUsage() {
   return "usage: tavo-pdf [-o FILE] [--paper a4|a3|letter|legal]\n"
          "                [--portrait|--landscape] [FILE]\n"
          "\n"
@@ -86,20 +85,11 @@ std::string Usage() {
          "12 pt); a page holds as many lines as fit and breaks, where it can, at an empty\n"
          "line, so a calendar's band or month stays on one page. The orientation that needs\n"
          "fewer pages with the larger font is taken unless one is given.\n"
-         "\n"
-         "  -o, --output FILE  write the PDF to FILE\n"
-         "      --paper NAME   the paper: a4 (the default), a3, letter or legal\n"
-         "      --portrait     print upright\n"
-         "      --landscape    print across the sheet\n"
-         "      --help         show this text\n"
-         "      --version      show the version\n"
+         "\n" +
+         command_line::OptionHelp(kOptions) +
          "\n"
          "Exit status: 0 done; 1 the job could not be read (or is larger than 16 MiB), no\n"
          "font was found or the PDF could not be written; 2 bad command line.\n";
-}
-
-std::string VersionLine() {
-  return "tavo-pdf " TAVO_VERSION "\n";
 }
 
 }  // namespace pdf

@@ -1,11 +1,14 @@
 #pragma once
-// The command line of tavo-pdf, in the getopt_long conventions.
+// The command line of tavo-pdf, in the conventions of command_line/option_parser.h.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pdf/paper.h"
 
 namespace pdf {
+
+inline constexpr char kProgram[] = "tavo-pdf";
 
 // Exit codes.
 inline constexpr int kExitFailure = 1;  // the job could not be read or the PDF not written
@@ -20,16 +23,15 @@ struct Options {
   bool version = false;
 };
 
-struct ParsedCommandLine {
+struct PdfCommandLine {
   Options options;
   std::string error;  // empty: the command line is fine
 };
 
-ParsedCommandLine ParseCommandLine(int argc, char** argv);
+// args without the program name.
+PdfCommandLine ParsePdfCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.
-std::string Usage();
-// The line of --version.
-std::string VersionLine();
+std::string PdfUsage();
 
 }  // namespace pdf

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "command_line/option_parser.h"
 #include "pdf/command_line.h"
 #include "pdf/font_face.h"
 #include "pdf/font_lookup.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr std::size_t kOutputBuffer = 64 * 1024;
 
 void Complain(const std::string& message) {
-  std::fprintf(stderr, "tavo-pdf: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
 }
 
 bool IsStandard(const std::optional<std::string>& name) {
@@ -76,15 +77,16 @@ std::unique_ptr<FontFace> LoadPrintFont() {
 
 }  // namespace
 
-int RunTavoPdf(int argc, char** argv) {
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+int RunTavoPdf(const std::vector<std::string>& args) {
+  const PdfCommandLine parsed = ParsePdfCommandLine(args);
   if (!parsed.error.empty()) {
-    Complain(parsed.error + " (see tavo-pdf --help)");
+    std::fprintf(stderr, "%s\n",
+                 command_line::CommandLineErrorLine(kProgram, parsed.error).c_str());
     return kExitUsage;
   }
   const Options& options = parsed.options;
   if (options.help || options.version) {
-    const std::string text = options.help ? Usage() : VersionLine();
+    const std::string text = options.help ? PdfUsage() : command_line::VersionLine(kProgram) + "\n";
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : kExitFailure;
   }
@@ -108,10 +110,8 @@ int RunTavoPdf(int argc, char** argv) {
   std::string error;
   bool written = false;
   {
-    std::string creator = VersionLine();
-    creator.pop_back();
     PdfDocument document(out, layout, *font, IsStandard(options.input) ? "" : *options.input,
-                         creator);
+                         command_line::VersionLine(kProgram));
     Paginator pages(*job, layout.wrapColumns, layout.rowsPerPage);
     for (Page page; pages.Next(page);) document.AddPage(page);
     written = document.Finish(error);

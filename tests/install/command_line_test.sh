@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The command lines of tavo and tavo-script as a user types them. Standard input and output
-# are no terminal here: a case that ran the full-screen program would fail with exit 1, so
-# exit 0 also shows that --help and --version never open the terminal.
+# The command lines of tavo, tavo-script and tavo-pdf as a user types them. Standard input
+# and output are no terminal here: a case that ran the full-screen program would fail with
+# exit 1, so exit 0 also shows that --help and --version never open the terminal.
 #
-#   command_line_test.sh TAVO TAVO_SCRIPT
+#   command_line_test.sh TAVO TAVO_SCRIPT TAVO_PDF
 set -u
 tavo=$1
 script=$2
+pdf=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -40,13 +41,20 @@ cases=(
   "tavo-script|--dat=1.1.1|248||^tavo-script: --date needs a date YYYY-MM-DD, not \"1.1.1\" \(see tavo-script --help\)$"
   "tavo-script|--printer|248||^tavo-script: option '--printer' needs a value \(see tavo-script --help\)$"
   "tavo-script|keys.txt|248||^tavo-script: unexpected argument 'keys.txt' \(see tavo-script --help\)$"
+  "tavo-pdf|--vers|0|^tavo-pdf 4\.5$|"
+  "tavo-pdf|-h|0|^usage: tavo-pdf \[-o FILE\] \[--paper |"
+  "tavo-pdf|--land=yes|2||^tavo-pdf: option '--landscape' takes no value \(see tavo-pdf --help\)$"
+  "tavo-pdf|a.prn b.prn|2||^tavo-pdf: more than one input file \('b\.prn'\) \(see tavo-pdf --help\)$"
 )
 
 : >"$work/in"
 for entry in "${cases[@]}"; do
   IFS='|' read -r program args code out_pattern err_pattern <<<"$entry"
-  exe=$tavo
-  [ "$program" = tavo-script ] && exe=$script
+  case $program in
+    tavo) exe=$tavo ;;
+    tavo-script) exe=$script ;;
+    tavo-pdf) exe=$pdf ;;
+  esac
   # shellcheck disable=SC2086 # the arguments are split at blanks on purpose
   "$exe" $args <"$work/in" >"$work/out" 2>"$work/err" && rc=0 || rc=$?
   name="$program $args"

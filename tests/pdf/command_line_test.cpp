@@ -33,6 +33,7 @@ TEST(CommandLineTest, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("usage: tavo-pdf [-o FILE] [--paper a4|a3|letter|legal]", 0), 0u);
   EXPECT_NE(help.out.find("--landscape"), std::string::npos);
   EXPECT_EQ(help.err, "");
+  EXPECT_EQ(PdfFilterRun::Run({"-h"}).out, help.out);
   const ProcessResult version = PdfFilterRun::Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "tavo-pdf 4.5\n");
@@ -54,21 +55,45 @@ TEST_P(BadCommandLineTest, ExitsWithTwoAndOneLine) {
   EXPECT_EQ(result.exitCode, 2) << result;
   EXPECT_EQ(result.out, "");
   EXPECT_TRUE(IsOneLine(result.err)) << result.err;
-  EXPECT_EQ(result.err.rfind("tavo-pdf: " + GetParam().message, 0), 0u) << result.err;
+  EXPECT_EQ(result.err, "tavo-pdf: " + GetParam().message + " (see tavo-pdf --help)\n");
 }
 
 const BadCommandLine kBadCommandLines[] = {
     {"UnknownLongOption", {"--colour"}, "unknown option '--colour'"},
+    {"UnknownLongOptionWithAValue", {"--colour=red"}, "unknown option '--colour'"},
+    {"AmbiguousAbbreviation", {"--p", "a4"}, "ambiguous option '--p'"},
     {"UnknownShortOption", {"-x"}, "unknown option '-x'"},
     {"UnknownLetterInAGroup", {"-qo", "out.pdf"}, "unknown option '-q'"},
-    {"UnknownPaper", {"--paper", "a5"}, "unknown paper 'a5'"},
+    {"UnknownPaper", {"--paper", "a5"}, "unknown paper 'a5' (one of a4, a3, letter, legal)"},
     {"OutputWithoutAName", {"-o"}, "option '-o' needs a value"},
+    {"AbbreviatedOutputWithoutAName", {"--out"}, "option '--output' needs a value"},
     {"PaperWithoutAName", {"--paper"}, "option '--paper' needs a value"},
-    {"ValueForAFlag", {"--portrait=yes"}, "unknown option '--portrait=yes'"},
-    {"TwoInputFiles", {"a.prn", "b.prn"}, "more than one input file"},
+    {"ValueForAFlag", {"--portrait=yes"}, "option '--portrait' takes no value"},
+    {"TwoInputFiles", {"a.prn", "b.prn"}, "more than one input file ('b.prn')"},
 };
 INSTANTIATE_TEST_SUITE_P(Options, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),
                          [](const auto& info) { return info.param.name; });
+
+TEST(CommandLineTest, LongOptionsMayBeAbbreviated) {
+  PdfFilterRun run;
+  const fs::path pdf = run.Dir() / "letter.pdf";
+  const ProcessResult result = PdfFilterRun::Run({"--out", pdf.string(), "--land", "--pap=letter"},
+                                                 CalendarJob("overview").bytes);
+  ASSERT_EQ(result.exitCode, 0) << result;
+  const std::vector<PageSize> pages = ReadPageSizes(pdf);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_NEAR(pages[0].widthPt, 792.0, 0.5);  // letter across the sheet
+  EXPECT_NEAR(pages[0].heightPt, 612.0, 0.5);
+}
+
+TEST(CommandLineTest, TwoDashesEndTheOptions) {
+  PdfFilterRun run;
+  const ProcessResult result =
+      PdfFilterRun::Run({"-o", (run.Dir() / "out.pdf").string(), "--", "--landscape"});
+  EXPECT_EQ(result.exitCode, 1) << result;
+  EXPECT_EQ(result.err, "tavo-pdf: cannot read --landscape: No such file or directory\n");
+  EXPECT_FALSE(fs::exists(run.Dir() / "out.pdf"));
+}
 
 TEST(CommandLineTest, ReadsStandardInputAndWritesStandardOutput) {
   const std::string& job = CalendarJob("overview").bytes;

@@ -10,7 +10,7 @@
 #include <new>
 #include <sstream>
 
-#include "frontend/common/option_parser.h"
+#include "command_line/option_parser.h"
 #include "frontend/script/key_notation.h"
 #include "frontend/script/script_host.h"
 #include "frontend/script/script_machine.h"
@@ -162,7 +162,7 @@ enum Option : std::size_t {
   kVersion,
   kOptionCount
 };
-constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
+constexpr std::array<command_line::OptionSpec, kOptionCount> kOptions = {{
     {.name = "date", .valueName = "YYYY-MM-DD", .help = "today's date (default: the system date)"},
     {.name = "mono", .help = "a monochrome adapter (mode 7)"},
     {.name = "model", .valueName = "HEX", .help = "the machine's model byte at FFFF:000E (FC)"},
@@ -185,10 +185,10 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "version", .help = "show the version and exit"},
 }};
 
-static_assert(AllRowsNamed(kOptions), "a row of the option table is missing");
+static_assert(command_line::AllRowsNamed(kOptions), "a row of the option table is missing");
 
 // Takes one option into the options; the error, if its value is not understood.
-std::string TakeOption(ScriptOptions& o, const ParsedOption& option) {
+std::string TakeOption(ScriptOptions& o, const command_line::ParsedOption& option) {
   const std::string value = option.value.value_or("");
   switch (option.spec) {
     case kDate:
@@ -242,7 +242,8 @@ std::string TakeOption(ScriptOptions& o, const ParsedOption& option) {
 
 ParsedOptions ParseScriptOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
-  const ParsedCommandLine commandLine = ParseCommandLine(kOptions, args);
+  const command_line::ParsedCommandLine commandLine =
+      command_line::ParseCommandLine(kOptions, args);
   parsed.error = commandLine.error;
   if (parsed.error.empty() && !commandLine.operands.empty()) {
     parsed.error = "unexpected argument '" + commandLine.operands.front() + "'";
@@ -269,7 +270,7 @@ std::string ScriptUsage() {
     << kSnapSeparator
     << "\".\n"
        "\n"
-    << OptionHelp(kOptions)
+    << command_line::OptionHelp(kOptions)
     << "\n"
        "Key script: characters stand for themselves (UTF-8, line ends ignored); <Enter>,\n"
        "<Esc>, <Tab>, <Bksp>, <F1>..<F12>, <Up>, <Down>, <Left>, <Right>, <Home>, <End>,\n"
@@ -294,7 +295,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::
                std::ostream& err, const std::filesystem::path& exe) {
   const ParsedOptions parsed = ParseScriptOptions(args);
   if (!parsed.error.empty()) {
-    err << CommandLineErrorLine(kProgram, parsed.error) << "\n";
+    err << command_line::CommandLineErrorLine(kProgram, parsed.error) << "\n";
     return kUsageExitCode;
   }
   const ScriptOptions& options = parsed.options;
@@ -303,7 +304,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::
     return 0;
   }
   if (options.version) {
-    out << VersionLine(kProgram) << "\n";
+    out << command_line::VersionLine(kProgram) << "\n";
     return 0;
   }
   std::error_code ec;

@@ -46,7 +46,7 @@ struct ParsedOptions {
   std::string error;  // empty: the command line is fine
 };
 
-// The command line as getopt_long reads it (frontend/common/option_parser.h).
+// The command line as getopt_long reads it (command_line/option_parser.h).
 ParsedOptions ParseScriptOptions(const std::vector<std::string>& args);
 
 // Value parsers of the options, exposed for tests.

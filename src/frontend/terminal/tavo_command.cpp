@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "frontend/common/option_parser.h"
+#include "command_line/option_parser.h"
 #include "machine/printer.h"
 
 namespace frontend::terminal {
@@ -15,7 +15,7 @@ constexpr char kProgram[] = "tavo";
 
 // The option table; the index of each row names it in ParseTavoCommandLine.
 enum Option : std::size_t { kMono, kPrinter, kHelp, kVersion, kOptionCount };
-constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
+constexpr std::array<command_line::OptionSpec, kOptionCount> kOptions = {{
     {.name = "mono", .help = "start on a monochrome adapter (so does a non-empty NO_COLOR)"},
     {.name = "printer",
      .valueName = "CMD",
@@ -24,13 +24,13 @@ constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {.name = "version", .help = "show the version and exit"},
 }};
 
-static_assert(AllRowsNamed(kOptions), "a row of the option table is missing");
+static_assert(command_line::AllRowsNamed(kOptions), "a row of the option table is missing");
 
 }  // namespace
 
 TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
   TavoCommandLine command;
-  const ParsedCommandLine parsed = ParseCommandLine(kOptions, args);
+  const command_line::ParsedCommandLine parsed = command_line::ParseCommandLine(kOptions, args);
   if (!parsed.error.empty()) {
     command.error = parsed.error;
     return command;
@@ -39,7 +39,7 @@ TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
     command.error = "unexpected argument '" + parsed.operands.front() + "'";
     return command;
   }
-  for (const ParsedOption& option : parsed.options) {
+  for (const command_line::ParsedOption& option : parsed.options) {
     switch (option.spec) {
       case kMono:
         command.options.monochrome = true;
@@ -68,14 +68,14 @@ std::string TavoUsage() {
          "80 x 25 cells; German user interface). Settings files are read from the current\n"
          "directory and output files are written there; see tavo(1).\n"
          "\n" +
-         OptionHelp(kOptions);
+         command_line::OptionHelp(kOptions);
 }
 
 int RunTavoCommand(const std::vector<std::string>& args, const machine::Program& program,
                    std::ostream& out, std::ostream& err) {
   const TavoCommandLine command = ParseTavoCommandLine(args);
   if (!command.error.empty()) {
-    err << CommandLineErrorLine(kProgram, command.error) << '\n';
+    err << command_line::CommandLineErrorLine(kProgram, command.error) << '\n';
     return kCommandLineExitCode;
   }
   switch (command.action) {
@@ -83,7 +83,7 @@ int RunTavoCommand(const std::vector<std::string>& args, const machine::Program&
       out << TavoUsage();
       return 0;
     case TavoAction::kVersion:
-      out << VersionLine(kProgram) << '\n';
+      out << command_line::VersionLine(kProgram) << '\n';
       return 0;
     case TavoAction::kRun:
       break;

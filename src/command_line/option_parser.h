@@ -1,15 +1,15 @@
 #pragma once
-// The command-line conventions of both programs, on getopt_long: long options in full or
-// abbreviated to a unique prefix, a value after "=" or as the next argument, short options
-// where given, "--" ends the options. Each program lists its options in a table and takes
-// the parsed options in order; getopt_long's own messages are replaced by one-line errors
-// that name the offending argument.
+// The command-line conventions of tavo, tavo-script and tavo-pdf, on getopt_long: long
+// options in full or abbreviated to a unique prefix, a value after "=" or as the next
+// argument, short options where given, "--" ends the options. Each program lists its
+// options in a table and takes the parsed options in order; getopt_long's own messages are
+// replaced by one-line errors that name the offending argument.
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace frontend {
+namespace command_line {
 
 // One row of a program's option table; the table also makes the option list of its help.
 struct OptionSpec {
@@ -48,10 +48,10 @@ ParsedCommandLine ParseCommandLine(std::span<const OptionSpec> specs,
 // The option list of a help text: one line per option, its description in a column.
 std::string OptionHelp(std::span<const OptionSpec> specs);
 
-// The version line of both programs: "PROGRAM 4.5".
+// The version line of each program: "PROGRAM 4.5".
 std::string VersionLine(const std::string& program);
 
 // The one line for a command-line error: "PROGRAM: ERROR (see PROGRAM --help)".
 std::string CommandLineErrorLine(const std::string& program, const std::string& error);
 
-}  // namespace frontend
+}  // namespace command_line

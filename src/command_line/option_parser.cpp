@@ -1,4 +1,4 @@
-#include "frontend/common/option_parser.h"
+#include "command_line/option_parser.h"
 
 #include <getopt.h>
 
@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace frontend {
+namespace command_line {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string CommandLineErrorLine(const std::string& program, const std::string& 
   return program + ": " + error + " (see " + program + " --help)";
 }
 
-}  // namespace frontend
+}  // namespace command_line
