@@ -18,8 +18,8 @@ constexpr std::array<command_line::OptionSpec, kOptionCount> kOptions = {{
      .help = "the paper: a4 (the default), a3, letter or legal"},
     {.name = "portrait", .help = "print upright"},
     {.name = "landscape", .help = "print across the sheet"},
-    {.name = "help", .shortName = 'h', .help = "show this text"},
-    {.name = "version", .help = "show the version"},
+    {.name = "help", .shortName = 'h', .help = "show this help and exit"},
+    {.name = "version", .help = "show the version and exit"},
 }};
 
 static_assert(command_line::AllRowsNamed(kOptions), "a row of the option table is missing");

@@ -42,11 +42,11 @@ done
 installed_pdf=false
 if [ -e "$root/usr/bin/tavo-pdf" ]; then
   installed_pdf=true
-  field Depends | grep -q 'fonts-dejavu-core' || fail "Depends lacks the font: $(field Depends)"
-  field Description | grep -q 'tavo-pdf' || fail "the description does not name tavo-pdf"
+  grep -q 'fonts-dejavu-core' <<<"$(field Depends)" || fail "Depends lacks the font: $(field Depends)"
+  grep -q 'tavo-pdf' <<<"$(field Description)" || fail "the description does not name tavo-pdf"
   [ -s "$root/usr/share/man/man1/tavo-pdf.1.gz" ] || fail "the package lacks tavo-pdf.1"
 fi
-gzip -dc "$root/usr/share/man/man1/tavo.1.gz" | grep -q '^\.TH TAVO 1' || fail "man page tavo.1"
+grep -q '^\.TH TAVO 1' <<<"$(gzip -dc "$root/usr/share/man/man1/tavo.1.gz")" || fail "man page tavo.1"
 
 # The installed programs carry a date of their own, which the title line shows.
 touch -d '2024-03-05 09:05' "$root/usr/bin/tavo" "$root/usr/bin/tavo-script"
@@ -114,7 +114,7 @@ if $installed_pdf && command -v pdfinfo >/dev/null; then
     "$root/usr/bin/tavo-script" --date 2024-05-01 --printer "'$root/usr/bin/tavo-pdf' -o month.pdf" \
       >/dev/null || fail "installed tavo-script with the installed tavo-pdf: exit $?"
   [ ! -e LPT1.PRN ] || fail "LPT1.PRN written although a print command was given"
-  pdfinfo month.pdf | grep -Eq '^Pages: +1$' || fail "the installed tavo-pdf made no one-page PDF"
+  grep -Eq '^Pages: +1$' <<<"$(pdfinfo month.pdf)" || fail "the installed tavo-pdf made no one-page PDF"
   rm month.pdf
 fi
 

@@ -158,7 +158,7 @@ done
 [ -f "$tmp/out/job.pdf" ] || fail "the queue's backend received nothing within 10 s"
 
 [ "$(head -c 5 "$tmp/out/job.pdf")" = "%PDF-" ] || fail "the queue did not receive a PDF"
-pdfinfo "$tmp/out/job.pdf" | grep -Eq '^Pages: +1$' || fail "the received PDF is not one page"
+grep -Eq '^Pages: +1$' <<<"$(pdfinfo "$tmp/out/job.pdf")" || fail "the received PDF is not one page"
 
 # The received text, line for line, against the job: blanks squeezed, empty lines dropped,
 # code page 437 turned into UTF-8 as pdftotext gives it.

@@ -8,7 +8,7 @@ set -euo pipefail
 tavo=$(realpath "$1")
 probe=$(realpath "$2")
 source "$(dirname "$(realpath "$0")")/tmux_harness.sh"
-pane_has_line() { tm capture-pane -p | grep -qxF -- "$1"; }
+pane_has_line() { grep -qxF -- "$1" <<<"$(tm capture-pane -p)"; }
 
 start_shell tmux-256color
 

@@ -63,7 +63,9 @@ poll() {
     sleep 0.05
   done
 }
-pane_has() { tm capture-pane -p | grep -qF -- "$1"; }
+# grep reads a here-string, not a pipe: under pipefail a grep -q that stops reading early
+# would fail the pipeline by the writer's SIGPIPE.
+pane_has() { grep -qF -- "$1" <<<"$(tm capture-pane -p)"; }
 pane_lacks() { ! pane_has "$1"; }
 row_is() { [ "$(tm capture-pane -p -S "$1" -E "$1")" = "$2" ]; }
 file_ready() { [ -s "$1" ]; }
@@ -119,7 +121,7 @@ expect_end() {
   cmp -s "$work/before" "$work/after" ||
     fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
   poll flag_is '#{cursor_flag}' 1 || fail "the cursor is still hidden"
-  if infocmp -1 "$term" | grep -q 'rmcup='; then
+  if grep -q 'rmcup=' <<<"$(infocmp -1 "$term")"; then
     poll flag_is '#{alternate_on}' 0 || fail "the alternate screen is still on"
     poll pane_lacks '╔' || fail "the full-screen display was not left"
   fi
