@@ -17,30 +17,30 @@ std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
-std::string LongName(const OptionSpec& spec) {
-  return std::string("--") + spec.name;
+std::string LongName(const OptionRow& row) {
+  return std::string("--") + row.name;
 }
 
 // The option as the user named it: a long option in full, a short one as "-x".
-std::string NamedOption(std::span<const OptionSpec> specs, int code) {
-  if (code >= kLongBase) return LongName(specs[static_cast<std::size_t>(code - kLongBase)]);
+std::string NamedOption(std::span<const OptionRow> rows, int code) {
+  if (code >= kLongBase) return LongName(rows[static_cast<std::size_t>(code - kLongBase)]);
   return std::string("-") + static_cast<char>(code);
 }
 
-std::optional<std::size_t> SpecOf(std::span<const OptionSpec> specs, int code) {
+std::optional<std::size_t> RowOf(std::span<const OptionRow> rows, int code) {
   if (code >= kLongBase) return static_cast<std::size_t>(code - kLongBase);
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    if (specs[i].shortName != 0 && specs[i].shortName == code) return i;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].shortName != 0 && rows[i].shortName == code) return i;
   }
   return std::nullopt;
 }
 
 // The error of a long option getopt_long did not take: ambiguous or unknown.
-std::string LongOptionError(std::span<const OptionSpec> specs, std::string_view argument) {
+std::string LongOptionError(std::span<const OptionRow> rows, std::string_view argument) {
   const std::string_view typed = argument.substr(0, argument.find('='));
   int matches = 0;
-  for (const OptionSpec& spec : specs) {
-    if (LongName(spec).starts_with(typed)) ++matches;
+  for (const OptionRow& row : rows) {
+    if (LongName(row).starts_with(typed)) ++matches;
   }
   if (matches > 1) return "ambiguous option " + Quoted(typed);
   return "unknown option " + Quoted(typed);
@@ -48,18 +48,18 @@ std::string LongOptionError(std::span<const OptionSpec> specs, std::string_view 
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(std::span<const OptionSpec> specs,
+ParsedCommandLine ParseCommandLine(std::span<const OptionRow> rows,
                                    const std::vector<std::string>& args) {
   // ':' first: a missing value is reported as ':' rather than '?'.
   std::string shortOptions = ":";
   std::vector<option> longOptions;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const OptionSpec& spec = specs[i];
-    longOptions.push_back({spec.name, spec.valueName != nullptr ? required_argument : no_argument,
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const OptionRow& row = rows[i];
+    longOptions.push_back({row.name, row.valueName != nullptr ? required_argument : no_argument,
                            nullptr, kLongBase + static_cast<int>(i)});
-    if (spec.shortName == 0) continue;
-    shortOptions += spec.shortName;
-    if (spec.valueName != nullptr) shortOptions += ':';
+    if (row.shortName == 0) continue;
+    shortOptions += row.shortName;
+    if (row.valueName != nullptr) shortOptions += ':';
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
@@ -81,25 +81,25 @@ ParsedCommandLine ParseCommandLine(std::span<const OptionSpec> specs,
         getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
     if (code == -1) break;
     if (code == ':') {
-      parsed.error = "option " + Quoted(NamedOption(specs, optopt)) + " needs a value";
+      parsed.error = "option " + Quoted(NamedOption(rows, optopt)) + " needs a value";
       return parsed;
     }
     if (code == '?') {
       if (optopt >= kLongBase) {
-        parsed.error = "option " + Quoted(NamedOption(specs, optopt)) + " takes no value";
+        parsed.error = "option " + Quoted(NamedOption(rows, optopt)) + " takes no value";
       } else if (optopt != 0) {
-        parsed.error = "unknown option " + Quoted(NamedOption(specs, optopt));
+        parsed.error = "unknown option " + Quoted(NamedOption(rows, optopt));
       } else {
-        parsed.error = LongOptionError(specs, argv[static_cast<std::size_t>(optind - 1)]);
+        parsed.error = LongOptionError(rows, argv[static_cast<std::size_t>(optind - 1)]);
       }
       return parsed;
     }
-    const std::optional<std::size_t> spec = SpecOf(specs, code);
-    if (!spec) {
-      parsed.error = "unknown option " + Quoted(NamedOption(specs, code));
+    const std::optional<std::size_t> row = RowOf(rows, code);
+    if (!row) {
+      parsed.error = "unknown option " + Quoted(NamedOption(rows, code));
       return parsed;
     }
-    ParsedOption option{*spec, std::nullopt};
+    ParsedOption option{*row, std::nullopt};
     if (optarg != nullptr) option.value = optarg;
     parsed.options.push_back(std::move(option));
   }
@@ -108,19 +108,19 @@ ParsedCommandLine ParseCommandLine(std::span<const OptionSpec> specs,
   return parsed;
 }
 
-std::string OptionHelp(std::span<const OptionSpec> specs) {
+std::string OptionHelp(std::span<const OptionRow> rows) {
   std::vector<std::string> forms;
   std::size_t width = 0;
-  for (const OptionSpec& spec : specs) {
-    std::string form = spec.shortName != 0 ? std::string("-") + spec.shortName + ", " : "    ";
-    form += LongName(spec);
-    if (spec.valueName != nullptr) form += std::string(" ") + spec.valueName;
+  for (const OptionRow& row : rows) {
+    std::string form = row.shortName != 0 ? std::string("-") + row.shortName + ", " : "    ";
+    form += LongName(row);
+    if (row.valueName != nullptr) form += std::string(" ") + row.valueName;
     width = std::max(width, form.size());
     forms.push_back(std::move(form));
   }
   std::string out;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    out += "  " + forms[i] + std::string(width - forms[i].size() + 2, ' ') + specs[i].help + "\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    out += "  " + forms[i] + std::string(width - forms[i].size() + 2, ' ') + rows[i].help + "\n";
   }
   return out;
 }

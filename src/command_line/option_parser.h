@@ -12,7 +12,7 @@
 namespace command_line {
 
 // One row of a program's option table; the table also makes the option list of its help.
-struct OptionSpec {
+struct OptionRow {
   const char* name;                 // the long name without "--"
   const char* valueName = nullptr;  // the required value as the help names it; none: a flag
   char shortName = 0;               // 0: no short form
@@ -22,15 +22,15 @@ struct OptionSpec {
 // Whether every row of a table has a name: a std::array sized by an enum fills the rows
 // missing from its initialiser with empty ones, which static_assert(AllRowsNamed(...))
 // refuses.
-constexpr bool AllRowsNamed(std::span<const OptionSpec> specs) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == nullptr) return false;
+constexpr bool AllRowsNamed(std::span<const OptionRow> rows) {
+  for (const OptionRow& row : rows) {
+    if (row.name == nullptr) return false;
   }
   return true;
 }
 
 struct ParsedOption {
-  std::size_t spec;  // index into the table
+  std::size_t row;  // index into the table
   std::optional<std::string> value;
 };
 
@@ -42,11 +42,11 @@ struct ParsedCommandLine {
 
 // Parses args (without the program name) against the table. Uses getopt_long, whose state
 // is reset first, so it may be called any number of times (not from two threads at once).
-ParsedCommandLine ParseCommandLine(std::span<const OptionSpec> specs,
+ParsedCommandLine ParseCommandLine(std::span<const OptionRow> rows,
                                    const std::vector<std::string>& args);
 
 // The option list of a help text: one line per option, its description in a column.
-std::string OptionHelp(std::span<const OptionSpec> specs);
+std::string OptionHelp(std::span<const OptionRow> rows);
 
 // The version line of each program: "PROGRAM 4.5".
 std::string VersionLine(const std::string& program);

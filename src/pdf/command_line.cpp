@@ -11,7 +11,7 @@ namespace {
 
 // The option table; the index of each row names it in TakeOption.
 enum Option : std::size_t { kOutput, kPaper, kPortrait, kLandscape, kHelp, kVersion, kOptionCount };
-constexpr std::array<command_line::OptionSpec, kOptionCount> kOptions = {{
+constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
     {.name = "output", .valueName = "FILE", .shortName = 'o', .help = "write the PDF to FILE"},
     {.name = "paper",
      .valueName = "NAME",
@@ -27,7 +27,7 @@ static_assert(command_line::AllRowsNamed(kOptions), "a row of the option table i
 // Takes one option into the options; the error, if its value is not understood.
 std::string TakeOption(Options& o, const command_line::ParsedOption& option) {
   const std::string value = option.value.value_or("");
-  switch (option.spec) {
+  switch (option.row) {
     case kOutput:
       o.output = value;
       break;

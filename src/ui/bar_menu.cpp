@@ -268,15 +268,15 @@ std::string Menu::Run(int choice) {
 
 }  // namespace
 
-std::string BarMenu(Toolkit& tk, const MenuSpec& spec, std::string_view previous) {
-  Menu menu(tk, spec.items, spec.column, spec.row, spec.exitKeys, spec.style);
+std::string BarMenu(Toolkit& tk, const MenuDesign& design, std::string_view previous) {
+  Menu menu(tk, design.items, design.column, design.row, design.exitKeys, design.style);
   const int first = menu.InitialChoice(previous);
   screen::Video& video = tk.screen.video;
   video.SetCursorHidden(true);
   const bool helpWasActive = tk.help.HelpActive;
   const std::string savedTopic = tk.HelpTopic;
-  if (!helpWasActive && !spec.topic.empty())
-    tk.HelpTopic = std::string(spec.topic.substr(0, kMaxTopicLength));
+  if (!helpWasActive && !design.topic.empty())
+    tk.HelpTopic = std::string(design.topic.substr(0, kMaxTopicLength));
   std::string choice = menu.Run(first);
   video.SetCursorHidden(false);
   screen::Console& console = tk.screen.console;

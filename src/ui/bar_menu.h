@@ -9,7 +9,7 @@ namespace ui {
 
 class Toolkit;
 
-struct MenuSpec {
+struct MenuDesign {
   // Words separated by blanks; a horizontal menu shows each at its column in the string.
   std::string_view items;
   // Top left corner: of the frame for a framed menu, else of the bar.
@@ -27,6 +27,6 @@ struct MenuSpec {
 // Returns the chosen item's text, an exit key as a one-character text, or empty after ESC.
 // The item that previous starts (the caller's last choice) is highlighted first, so that a
 // menu shown again resumes where it was left.
-std::string BarMenu(Toolkit& toolkit, const MenuSpec& menu, std::string_view previous = {});
+std::string BarMenu(Toolkit& toolkit, const MenuDesign& menu, std::string_view previous = {});
 
 }  // namespace ui

@@ -43,7 +43,7 @@ void WindowStack::Report(const char* message) {
   toolkit_.EndProgram();
 }
 
-void WindowStack::Make(const WindowSpec& spec) {
+void WindowStack::Make(const WindowDesign& design) {
   windowError_ = "Fehler in Window/Make:OK";
   windowOK_ = false;
   if (maxMakedWin_ == MaxAnzWin) {
@@ -53,7 +53,7 @@ void WindowStack::Make(const WindowSpec& spec) {
   ++maxMakedWin_;
   Entry& entry = At(maxMakedWin_);
   entry.handle = Records().MakeScreenWindow(
-      {spec.area, {kCursorStart, kCursorEnd}, spec.text, spec.frameStyle, spec.frame});
+      {design.area, {kCursorStart, kCursorEnd}, design.text, design.frameStyle, design.frame});
   entry.made = true;
   entry.shown = false;
   windowOK_ = true;

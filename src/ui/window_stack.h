@@ -19,7 +19,7 @@ inline constexpr uint8_t MaxAnzWin = 50;
 
 // A window to make: its text area in absolute 1-based screen positions, its text colours
 // and its frame, which is drawn one cell outside the text area.
-struct WindowSpec {
+struct WindowDesign {
   screen::Rect area;
   Colours text;  // the foreground may carry machine::kBlinkBit added: blinking text
   int16_t frameStyle = screen::kNoFrame;
@@ -31,7 +31,7 @@ class WindowStack {
   explicit WindowStack(Toolkit& toolkit) : toolkit_(toolkit) {}
 
   // Makes the next window number; does not touch the screen.
-  void Make(const WindowSpec& spec);
+  void Make(const WindowDesign& design);
   void Disp(uint8_t n);
   void Rem();
   void Zap();

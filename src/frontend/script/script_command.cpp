@@ -162,7 +162,7 @@ enum Option : std::size_t {
   kVersion,
   kOptionCount
 };
-constexpr std::array<command_line::OptionSpec, kOptionCount> kOptions = {{
+constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
     {.name = "date", .valueName = "YYYY-MM-DD", .help = "today's date (default: the system date)"},
     {.name = "mono", .help = "a monochrome adapter (mode 7)"},
     {.name = "model", .valueName = "HEX", .help = "the machine's model byte at FFFF:000E (FC)"},
@@ -190,7 +190,7 @@ static_assert(command_line::AllRowsNamed(kOptions), "a row of the option table i
 // Takes one option into the options; the error, if its value is not understood.
 std::string TakeOption(ScriptOptions& o, const command_line::ParsedOption& option) {
   const std::string value = option.value.value_or("");
-  switch (option.spec) {
+  switch (option.row) {
     case kDate:
       o.date = ParseIsoDate(value);
       if (!o.date) return "--date needs a date YYYY-MM-DD, not \"" + value + "\"";

@@ -15,7 +15,7 @@ constexpr char kProgram[] = "tavo";
 
 // The option table; the index of each row names it in ParseTavoCommandLine.
 enum Option : std::size_t { kMono, kPrinter, kHelp, kVersion, kOptionCount };
-constexpr std::array<command_line::OptionSpec, kOptionCount> kOptions = {{
+constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
     {.name = "mono", .help = "start on a monochrome adapter (so does a non-empty NO_COLOR)"},
     {.name = "printer",
      .valueName = "CMD",
@@ -40,7 +40,7 @@ TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
     return command;
   }
   for (const command_line::ParsedOption& option : parsed.options) {
-    switch (option.spec) {
+    switch (option.row) {
       case kMono:
         command.options.monochrome = true;
         break;
