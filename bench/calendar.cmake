@@ -1,3 +1,3 @@
 tavo_benchmark(month_block_bench
   SOURCES month_block_bench.cpp
-  DEPS tavo_display)
+  DEPS tavo_calendar)

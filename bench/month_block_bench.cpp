@@ -5,7 +5,7 @@
 
 #include "calendar/date_arithmetic.h"
 #include "calendar/holidays.h"
-#include "display/month_block.h"
+#include "calendar/month_block.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void BM_BuildMonthBlockAllYears(benchmark::State& benchState) {
       state.Facts = calendar::ComputeYearFacts(state.CurrentYear);
       calendar::PrepareHolidays(holidays, state.CurrentYear);
       for (int16_t month = 1; month <= 12; ++month) {
-        const std::string block = display::BuildMonthBlock(state, holidays, month);
+        const std::string block = calendar::BuildMonthBlock(state, holidays, month);
         checksum += static_cast<unsigned char>(block[2]);
       }
     }
@@ -43,7 +43,7 @@ void BM_BuildMonthBlockMay2024(benchmark::State& benchState) {
   calendar::HolidayTable holidays;
   calendar::PrepareHolidays(holidays, state.CurrentYear);
   for (auto _ : benchState) {
-    benchmark::DoNotOptimize(display::BuildMonthBlock(state, holidays, 5));
+    benchmark::DoNotOptimize(calendar::BuildMonthBlock(state, holidays, 5));
   }
 }
 BENCHMARK(BM_BuildMonthBlockMay2024);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "print/appointment_calendar.h"
 #include "print/desk_calendar.h"
 #include "print/month_calendar.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-display::CalendarContext Calendar2024() {
-  display::CalendarContext calendar;
+calendar::CalendarContext Calendar2024() {
+  calendar::CalendarContext calendar;
   calendar.state.CurrentYear = 2024;
   calendar.state.YearText = "2024";
   calendar.RenewYear();
@@ -36,7 +36,7 @@ std::vector<std::string> Pictures(std::string_view text) {
 }
 
 void BM_OverviewCalendar(benchmark::State& state) {
-  display::CalendarContext calendar = Calendar2024();
+  calendar::CalendarContext calendar = Calendar2024();
   const print::PrintedYear year = print::ReadPrintedYear(calendar);
   for (auto _ : state) {
     benchmark::DoNotOptimize(print::OverviewBytes(year, print::OutputMedium::kPrinter));
@@ -46,7 +46,7 @@ BENCHMARK(BM_OverviewCalendar)->Unit(benchmark::kMicrosecond);
 
 // The same with the month blocks laid out anew, as after a change of year.
 void BM_OverviewCalendarWithNewBlocks(benchmark::State& state) {
-  display::CalendarContext calendar = Calendar2024();
+  calendar::CalendarContext calendar = Calendar2024();
   for (auto _ : state) {
     calendar.cache.ClearMonthCache();
     const print::PrintedYear year = print::ReadPrintedYear(calendar);
@@ -56,14 +56,14 @@ void BM_OverviewCalendarWithNewBlocks(benchmark::State& state) {
 BENCHMARK(BM_OverviewCalendarWithNewBlocks)->Unit(benchmark::kMicrosecond);
 
 void BM_AppointmentCalendar(benchmark::State& state) {
-  display::CalendarContext calendar = Calendar2024();
+  calendar::CalendarContext calendar = Calendar2024();
   const print::PrintedYear year = print::ReadPrintedYear(calendar);
   for (auto _ : state) benchmark::DoNotOptimize(print::AppointmentBytes(year));
 }
 BENCHMARK(BM_AppointmentCalendar)->Unit(benchmark::kMicrosecond);
 
 void BM_MonthCalendar(benchmark::State& state) {
-  display::CalendarContext calendar = Calendar2024();
+  calendar::CalendarContext calendar = Calendar2024();
   const print::MonthTextLines lines = print::MonthCalendarLines(9, calendar.Block(9));
   print::MonthPictures pictures;
   for (std::size_t t = 0; t < print::kMonthTextLines; ++t) pictures[t] = Pictures(lines[t]);
@@ -74,7 +74,7 @@ BENCHMARK(BM_MonthCalendar)->Unit(benchmark::kMicrosecond);
 // Both passes of a page with a full picture (30 lines of 191 characters) and four banner
 // lines of 14 characters.
 void BM_DeskCalendarBothPasses(benchmark::State& state) {
-  display::CalendarContext calendar = Calendar2024();
+  calendar::CalendarContext calendar = Calendar2024();
   const print::PrintedYear year = print::ReadPrintedYear(calendar);
   print::BannerPictures banner;
   for (auto& line : banner) line = Pictures("ABCDEFGHIJKLMN");

@@ -4,7 +4,7 @@
 
 #include "app/program.h"
 #include "display/screen_calendar.h"
-#include "display/year_selection.h"
+#include "input/year_selection.h"
 #include "print/print_menu.h"
 #include "ui/bar_menu.h"
 #include "ui/files.h"
@@ -31,7 +31,7 @@ void MainMenu(Program& p) {
         display::ScreenCalendar(p.editor, p.calendar);
         break;
       case 'J':
-        display::SelectYear(p.editor, p.calendar);
+        input::SelectYear(p.editor, p.calendar);
         break;
       case 'D':
         print::PrintMenu(p.print);

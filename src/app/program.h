@@ -3,7 +3,7 @@
 // orderly end; a run-time error or a fatal error leaves as machine::Halt.
 #include <functional>
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "input/line_editor.h"
 #include "machine/pc.h"
 #include "print/print_context.h"
@@ -26,7 +26,7 @@ class Program {
   machine::Pc& pc;
   screen::Screen screen;
   ui::Toolkit tk;
-  display::CalendarContext calendar;
+  calendar::CalendarContext calendar;
   input::Editor editor;
   print::PrintContext print;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "display/calendar_context.h"
-#include "display/year_selection.h"
+#include "calendar/calendar_context.h"
 #include "input/line_editor.h"
+#include "input/year_selection.h"
 #include "ui/small_screens.h"
 #include "ui/toolkit.h"
 
@@ -44,7 +44,7 @@ std::string LegendText() {
 
 std::string WeekdayColumn() {
   std::string text;
-  for (const std::string_view name : WeekdayNames) {
+  for (const std::string_view name : calendar::WeekdayNames) {
     text += std::string(name.substr(0, 2)) + " \n\b\b\b";
   }
   return text;
@@ -52,7 +52,7 @@ std::string WeekdayColumn() {
 
 constexpr std::size_t LongestMonthName() {
   std::size_t longest = 0;
-  for (const std::string_view name : MonthNames) longest = std::max(longest, name.size());
+  for (const std::string_view name : calendar::MonthNames) longest = std::max(longest, name.size());
   return longest;
 }
 
@@ -61,9 +61,9 @@ constexpr std::size_t kMonthHeaderWidth = LongestMonthName() + 1 + 4;
 
 // The month name and year, padded to the widest header, so that it covers every earlier
 // one: a longer month name as well as a longer year text ("0005" before "4").
-std::string MonthHeader(const CalendarContext& calendar) {
+std::string MonthHeader(const calendar::CalendarContext& calendar) {
   const std::string_view name =
-      MonthNames[static_cast<std::size_t>(calendar.state.CurrentMonth - 1)];
+      calendar::MonthNames[static_cast<std::size_t>(calendar.state.CurrentMonth - 1)];
   std::string header = std::string(name) + " " + calendar.state.YearText;
   if (header.size() < kMonthHeaderWidth) header.resize(kMonthHeaderWidth, ' ');
   return header;
@@ -71,7 +71,7 @@ std::string MonthHeader(const CalendarContext& calendar) {
 
 class CalendarScreen {
  public:
-  CalendarScreen(input::Editor& editor, CalendarContext& calendar)
+  CalendarScreen(input::Editor& editor, calendar::CalendarContext& calendar)
       : editor_(editor), tk_(editor.tk), calendar_(calendar) {}
 
   void Run() {
@@ -177,12 +177,12 @@ class CalendarScreen {
 
   input::Editor& editor_;
   ui::Toolkit& tk_;
-  CalendarContext& calendar_;
+  calendar::CalendarContext& calendar_;
 };
 
 }  // namespace
 
-void ScreenCalendar(input::Editor& editor, CalendarContext& calendar) {
+void ScreenCalendar(input::Editor& editor, calendar::CalendarContext& calendar) {
   CalendarScreen(editor, calendar).Run();
 }
 

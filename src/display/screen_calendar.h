@@ -1,13 +1,14 @@
 #pragma once
 // The month of the current year on the screen, browsed by month and year.
+namespace calendar {
+struct CalendarContext;
+}
 namespace input {
 class Editor;
 }
 
 namespace display {
 
-struct CalendarContext;
-
-void ScreenCalendar(input::Editor& editor, CalendarContext& calendar);
+void ScreenCalendar(input::Editor& editor, calendar::CalendarContext& calendar);
 
 }  // namespace display

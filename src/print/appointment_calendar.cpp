@@ -1,6 +1,6 @@
 #include "print/appointment_calendar.h"
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "print/calendar_sink.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"

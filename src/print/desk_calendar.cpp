@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "input/line_editor.h"
 #include "machine/dos_files.h"
 #include "print/banner_font.h"

@@ -1,6 +1,6 @@
 #include "print/month_calendar.h"
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "input/checked_input.h"
 #include "input/line_editor.h"
 #include "machine/dos_files.h"

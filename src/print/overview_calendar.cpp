@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "print/calendar_sink.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"

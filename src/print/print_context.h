@@ -8,7 +8,7 @@ class Toolkit;
 namespace input {
 class Editor;
 }
-namespace display {
+namespace calendar {
 struct CalendarContext;
 }
 
@@ -24,7 +24,7 @@ struct MonthCalendarSettings {
 struct PrintContext {
   ui::Toolkit& tk;
   input::Editor& editor;
-  display::CalendarContext& calendar;
+  calendar::CalendarContext& calendar;
   MonthCalendarSettings monthCalendar;
 };
 

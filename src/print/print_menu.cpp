@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "display/calendar_context.h"
-#include "display/year_selection.h"
+#include "calendar/calendar_context.h"
+#include "input/year_selection.h"
 #include "print/appointment_calendar.h"
 #include "print/desk_calendar.h"
 #include "print/month_calendar.h"
@@ -40,7 +40,7 @@ void PrintMenu(PrintContext& ctx) {
         DeskCalendar(ctx);
         break;
       case 'J':
-        display::SelectYear(ctx.editor, ctx.calendar);
+        input::SelectYear(ctx.editor, ctx.calendar);
         break;
       default:
         break;

@@ -1,7 +1,7 @@
 #include "print/printed_year.h"
 
-#include "display/calendar_context.h"
-#include "display/month_block.h"
+#include "calendar/calendar_context.h"
+#include "calendar/month_block.h"
 
 namespace print {
 
@@ -27,12 +27,12 @@ CellPlace PlaceOfDay(const PrintedYear& year, int16_t month, int16_t day) {
   const int16_t first = calendar::WeekdayInYear(1, month, leap, jan1);
   const auto week = static_cast<std::size_t>((first + day - 2) / 7);
   return {weekday, week * kCellLength +
-                       static_cast<std::size_t>(weekday - 1) * display::kMonthBlockRowStride};
+                       static_cast<std::size_t>(weekday - 1) * calendar::kMonthBlockRowStride};
 }
 
 }  // namespace
 
-PrintedYear ReadPrintedYear(display::CalendarContext& calendar) {
+PrintedYear ReadPrintedYear(calendar::CalendarContext& calendar) {
   PrintedYear year;
   for (int16_t month = 1; month <= 12; ++month) {
     year.blocks[static_cast<std::size_t>(month - 1)] = calendar.Block(month);
@@ -43,17 +43,17 @@ PrintedYear ReadPrintedYear(display::CalendarContext& calendar) {
 }
 
 std::string_view WeekdayAbbreviation(int16_t weekday) {
-  return display::WeekdayNames[static_cast<std::size_t>(weekday - 1)].substr(
+  return calendar::WeekdayNames[static_cast<std::size_t>(weekday - 1)].substr(
       0, kWeekdayAbbreviationLength);
 }
 
 std::string_view MonthName(int16_t month) {
-  return display::MonthNames[static_cast<std::size_t>(month - 1)];
+  return calendar::MonthNames[static_cast<std::size_t>(month - 1)];
 }
 
 std::string_view MonthBlockRow(std::string_view block, int16_t weekday) {
-  return block.substr(static_cast<std::size_t>(weekday - 1) * display::kMonthBlockRowStride,
-                      display::kMonthBlockRowLength);
+  return block.substr(static_cast<std::size_t>(weekday - 1) * calendar::kMonthBlockRowStride,
+                      calendar::kMonthBlockRowLength);
 }
 
 std::string_view DayCell(const PrintedYear& year, int16_t month, int16_t day) {

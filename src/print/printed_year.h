@@ -8,7 +8,7 @@
 
 #include "calendar/date_arithmetic.h"
 
-namespace display {
+namespace calendar {
 struct CalendarContext;
 }
 
@@ -26,7 +26,7 @@ struct PrintedYear {
 
 // The current year of the calendar, its blocks taken from the month cache (months missing
 // there are laid out and stored first). The views stay valid until the year changes.
-PrintedYear ReadPrintedYear(display::CalendarContext& calendar);
+PrintedYear ReadPrintedYear(calendar::CalendarContext& calendar);
 
 // "Mo" ... "So" for weekday 1 (Monday) ... 7 (Sunday).
 std::string_view WeekdayAbbreviation(int16_t weekday);

@@ -7,7 +7,7 @@
 #include "app/holiday_file.h"
 #include "calendar/date_arithmetic.h"
 #include "calendar/holidays.h"
-#include "display/month_block.h"
+#include "calendar/month_block.h"
 #include "ui/alert.h"
 #include "ui/bar_menu.h"
 #include "ui/files.h"
@@ -82,8 +82,8 @@ void CheckMonthBlocks(const calendar::HolidayTable& table, int16_t year) {
   state.Facts = calendar::ComputeYearFacts(year);
   state.YearText = std::to_string(year);
   for (int16_t month = 1; month <= 12; ++month) {
-    const std::string block = display::BuildMonthBlock(state, table, month);
-    if (block.size() != display::kMonthBlockLength) {
+    const std::string block = calendar::BuildMonthBlock(state, table, month);
+    if (block.size() != calendar::kMonthBlockLength) {
       Fail("month block of " + std::to_string(block.size()) + " characters");
     }
     const auto bad = std::find_if_not(block.begin(), block.end(), IsMonthBlockCharacter);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "input/line_editor.h"
 #include "machine/pc.h"
 #include "print/print_context.h"
@@ -48,7 +48,7 @@ class PrintRun {
   screen::Screen screen;
   ui::Toolkit tk;
   input::Editor editor;
-  display::CalendarContext calendar;
+  calendar::CalendarContext calendar;
   PrintContext ctx;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "print/printed_year.h"
 
 namespace print::testing {
@@ -14,7 +14,7 @@ namespace print::testing {
 class TestYear {
  public:
   TestYear(int16_t year, std::string yearText)
-      : calendar_(std::make_unique<display::CalendarContext>()) {
+      : calendar_(std::make_unique<calendar::CalendarContext>()) {
     calendar_->state.CurrentYear = year;
     calendar_->state.YearText = std::move(yearText);
     calendar_->RenewYear();
@@ -34,10 +34,10 @@ class TestYear {
   }
 
   const PrintedYear& Year() const { return year_; }
-  display::CalendarContext& Calendar() { return *calendar_; }
+  calendar::CalendarContext& Calendar() { return *calendar_; }
 
  private:
-  std::unique_ptr<display::CalendarContext> calendar_;
+  std::unique_ptr<calendar::CalendarContext> calendar_;
   PrintedYear year_;
 };
 

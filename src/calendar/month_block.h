@@ -15,7 +15,7 @@
 #include "calendar/date_arithmetic.h"
 #include "calendar/holidays.h"
 
-namespace display {
+namespace calendar {
 
 inline constexpr std::size_t kMonthBlockRows = 7;
 inline constexpr std::size_t kMonthBlockRowLength = 18;
@@ -35,15 +35,15 @@ inline constexpr std::array<std::string_view, 12> MonthNames = {
 
 // The block of month 1 ... 12 of state.CurrentYear, using state.Facts and the day keys of
 // the holiday table. A day gets the mark of the first table row whose key equals its own.
-std::string BuildMonthBlock(const calendar::CalendarState& state,
-                            const calendar::HolidayTable& holidays, int16_t month);
+std::string BuildMonthBlock(const CalendarState& state, const HolidayTable& holidays,
+                            int16_t month);
 
 // The twelve blocks of the current year, built on first use. Emptied whenever the year
 // changes, after its holidays are prepared.
 class MonthCache {
  public:
-  const std::string& CachedMonthBlock(const calendar::CalendarState& state,
-                                      const calendar::HolidayTable& holidays, int16_t month);
+  const std::string& CachedMonthBlock(const CalendarState& state, const HolidayTable& holidays,
+                                      int16_t month);
   void ClearMonthCache();
   bool Empty(int16_t month) const;
 
@@ -51,4 +51,4 @@ class MonthCache {
   std::array<std::string, 12> entries_;
 };
 
-}  // namespace display
+}  // namespace calendar

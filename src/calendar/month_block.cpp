@@ -1,8 +1,8 @@
-#include "display/month_block.h"
+#include "calendar/month_block.h"
 
 #include "text/string_helpers.h"
 
-namespace display {
+namespace calendar {
 
 namespace {
 
@@ -11,7 +11,7 @@ using text::IsDigit;
 constexpr char kLineFeed = '\n';
 constexpr char kBackspace = '\b';
 constexpr std::size_t kCellLength = 3;
-constexpr int kSectionBoundary = calendar::kHolidayRows - calendar::kSpecialRows;
+constexpr int kSectionBoundary = kHolidayRows - kSpecialRows;
 
 // Seven blank rows with their separators, the start of every block.
 constexpr std::array<char, kMonthBlockLength> BlankBlock() {
@@ -50,13 +50,12 @@ int DayOfKey(char a, char b) {
 
 // marks[d] for every day d of the month: the mark of the first table row whose key is the
 // day's key. Equivalent to comparing every day's key with every row, in one pass per row.
-std::array<char, 32> DayMarks(const calendar::HolidayTable& holidays, int16_t month,
-                              int16_t monthLength) {
+std::array<char, 32> DayMarks(const HolidayTable& holidays, int16_t month, int16_t monthLength) {
   std::array<char, 32> marks;
   marks.fill(' ');
   const char monthTens = month < 10 ? ' ' : static_cast<char>('0' + month / 10);
   const char monthUnits = static_cast<char>('0' + month % 10);
-  for (int row = 0; row < calendar::kHolidayRows; ++row) {
+  for (int row = 0; row < kHolidayRows; ++row) {
     const std::string& key = holidays.Days[row];
     if (key.size() != 4 || key[2] != monthTens || key[3] != monthUnits) continue;
     const int day = DayOfKey(key[0], key[1]);
@@ -68,11 +67,11 @@ std::array<char, 32> DayMarks(const calendar::HolidayTable& holidays, int16_t mo
 
 }  // namespace
 
-std::string BuildMonthBlock(const calendar::CalendarState& state,
-                            const calendar::HolidayTable& holidays, int16_t month) {
+std::string BuildMonthBlock(const CalendarState& state, const HolidayTable& holidays,
+                            int16_t month) {
   const int16_t leap = state.Facts.Leap;
-  const int16_t monthLength = calendar::MonthLengthInYear(month, leap);
-  const int16_t first = calendar::WeekdayInYear(1, month, leap, state.Facts.Jan1Weekday);
+  const int16_t monthLength = MonthLengthInYear(month, leap);
+  const int16_t first = WeekdayInYear(1, month, leap, state.Facts.Jan1Weekday);
   const std::array<char, 32> marks = DayMarks(holidays, month, monthLength);
 
   std::string block(kBlankBlock.data(), kBlankBlock.size());
@@ -93,9 +92,8 @@ std::string BuildMonthBlock(const calendar::CalendarState& state,
   return block;
 }
 
-const std::string& MonthCache::CachedMonthBlock(const calendar::CalendarState& state,
-                                                const calendar::HolidayTable& holidays,
-                                                int16_t month) {
+const std::string& MonthCache::CachedMonthBlock(const CalendarState& state,
+                                                const HolidayTable& holidays, int16_t month) {
   std::string& entry = entries_[static_cast<std::size_t>(month - 1)];
   if (entry.empty()) entry = BuildMonthBlock(state, holidays, month);
   return entry;
@@ -109,4 +107,4 @@ bool MonthCache::Empty(int16_t month) const {
   return entries_[static_cast<std::size_t>(month - 1)].empty();
 }
 
-}  // namespace display
+}  // namespace calendar

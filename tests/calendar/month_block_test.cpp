@@ -1,4 +1,4 @@
-#include "display/month_block.h"
+#include "calendar/month_block.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "calendar/date_arithmetic.h"
 #include "calendar/holidays.h"
 
-namespace display {
+namespace calendar {
 namespace {
 
 using calendar::CalendarState;
@@ -240,4 +240,4 @@ TEST(Names, WeekdaysAndMonths) {
 }
 
 }  // namespace
-}  // namespace display
+}  // namespace calendar

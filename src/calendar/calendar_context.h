@@ -6,21 +6,21 @@
 
 #include "calendar/date_arithmetic.h"
 #include "calendar/holidays.h"
-#include "display/month_block.h"
+#include "calendar/month_block.h"
 
-namespace display {
+namespace calendar {
 
 struct CalendarContext {
-  calendar::CalendarState state;
-  calendar::HolidayTable holidays;
+  CalendarState state;
+  HolidayTable holidays;
   MonthCache cache;
 
   // The month block of the current year, laid out and cached on first use.
   const std::string& Block(int16_t month) { return cache.CachedMonthBlock(state, holidays, month); }
   // Recomputes the year's facts, prepares its holidays and empties the cache, in that order.
   void RenewYear() {
-    state.Facts = calendar::ComputeYearFacts(state.CurrentYear);
-    calendar::PrepareHolidays(holidays, state.CurrentYear);
+    state.Facts = ComputeYearFacts(state.CurrentYear);
+    PrepareHolidays(holidays, state.CurrentYear);
     cache.ClearMonthCache();
   }
   // Changing to a year by browsing: the year text has no leading zeros.
@@ -31,4 +31,4 @@ struct CalendarContext {
   }
 };
 
-}  // namespace display
+}  // namespace calendar

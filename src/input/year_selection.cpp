@@ -1,14 +1,14 @@
-#include "display/year_selection.h"
+#include "input/year_selection.h"
 
-#include "display/calendar_context.h"
+#include "calendar/calendar_context.h"
 #include "input/checked_input.h"
 #include "input/date_check.h"
 #include "input/line_editor.h"
 #include "ui/toolkit.h"
 
-namespace display {
+namespace input {
 
-void SelectYear(input::Editor& editor, CalendarContext& calendar) {
+void SelectYear(input::Editor& editor, calendar::CalendarContext& calendar) {
   ui::Toolkit& tk = editor.tk;
   const ui::ColourSet& c = tk.colours;
   const ui::Colours normal = c.Pair(ui::ColourPair::kNormal);
@@ -30,4 +30,4 @@ void SelectYear(input::Editor& editor, CalendarContext& calendar) {
   tk.windows.Zap();
 }
 
-}  // namespace display
+}  // namespace input
