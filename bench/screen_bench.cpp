@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/script/script_host.h"
-#include "machine/pc.h"
+#include "os/hosted_pc.h"
 #include "screen/screen.h"
 
 namespace {
@@ -12,8 +12,8 @@ namespace {
 // A scripted machine with its screen started, as every benchmark here needs it.
 struct StartedScreen {
   frontend::ScriptHost host{{}, frontend::MakeDate(2024, 2, 29)};
-  machine::Pc pc{host, machine::PcConfig{}};
-  screen::Screen s{pc};
+  os::HostedPc pc{host, os::HostedPcConfig{}};
+  screen::Screen s{pc.Pc()};
   StartedScreen() { s.ScreenStartup(); }
 };
 
@@ -29,7 +29,7 @@ void BM_ShowHideFramedFullWidthWindow(benchmark::State& benchState) {
     s.windows.ShowScreenWindow(w);
     s.windows.HideTopScreenWindow();
   }
-  benchmark::DoNotOptimize(m.pc.Video().CharAt(0, 0));
+  benchmark::DoNotOptimize(m.pc.Pc().Video().CharAt(0, 0));
   benchState.SetItemsProcessed(benchState.iterations());
 }
 BENCHMARK(BM_ShowHideFramedFullWidthWindow);
@@ -54,7 +54,7 @@ void BM_ConsoleWrite10000Characters(benchmark::State& benchState) {
   s.console.SetWindow(2, 2, 79, 24);
   const std::string text = ConsoleText();
   for (auto _ : benchState) s.console.Write(text);
-  benchmark::DoNotOptimize(m.pc.Video().CharAt(1, 1));
+  benchmark::DoNotOptimize(m.pc.Pc().Video().CharAt(1, 1));
   benchState.SetItemsProcessed(benchState.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ConsoleWrite10000Characters);
@@ -69,7 +69,7 @@ void BM_ConsoleWrite10000SingleCharacters(benchmark::State& benchState) {
   for (auto _ : benchState) {
     for (const char ch : text) s.console.Write(ch);
   }
-  benchmark::DoNotOptimize(m.pc.Video().CharAt(1, 1));
+  benchmark::DoNotOptimize(m.pc.Pc().Video().CharAt(1, 1));
   benchState.SetItemsProcessed(benchState.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ConsoleWrite10000SingleCharacters);

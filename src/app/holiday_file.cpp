@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calendar/holiday_rules_file.h"
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 #include "ui/alert.h"
 #include "ui/files.h"
 #include "ui/toolkit.h"
@@ -18,7 +18,7 @@ constexpr char kHolidayFile[] = "KALENDER.DAT";
 void LoadHolidayFile(ui::Toolkit& tk, calendar::HolidayTable& table) {
   std::vector<std::string> lines;
   {
-    machine::TextReader file(tk.pc.Files(), kHolidayFile);
+    os::TextReader file(tk.pc.Files(), kHolidayFile);
     while (!file.AtEnd() && lines.size() < static_cast<std::size_t>(calendar::kHolidayRows)) {
       lines.push_back(file.ReadLine(calendar::kHolidayCodeLength));
     }

@@ -2,14 +2,9 @@
 
 namespace machine {
 
-Pc::Pc(Host& host, PcConfig config)
-    : host_(host),
-      video_(config.monochrome),
-      files_(config.files, [&host] { host.CheckStop(); }),
-      printer_(config.files.currentDir / "LPT1.PRN", config.printerCommand,
-               config.files.currentDir) {
+Pc::Pc(Host& host, PcConfig config, const FileService& files, PrintDestination& printer)
+    : host_(host), video_(config.monochrome), files_(files), printer_(printer) {
   video_.SetModelByte(config.modelByte);
-  printer_.SetStopCheck(files_.Stop());
   video_.onBell = [this] {
     ToneOn(kBeepHertz);
     Pause(kBeepMs);

@@ -1,13 +1,14 @@
 #pragma once
-// The emulated PC: video adapter and BIOS, keyboard buffer, speaker, clock, printer and
-// DOS files. Everything above the screen layer reaches the machine through this object;
-// a front end (Host) supplies the display, keys, sound and time.
+// The emulated PC: video adapter and BIOS, keyboard buffer, speaker, clock and the parallel
+// printer port. Everything above the screen layer reaches the machine through this object.
+// A front end (Host) supplies the display, keys, sound and time; the host system supplies
+// the DOS files (FileService) and where the printer's bytes go (PrintDestination).
 #include <cstdint>
-#include <string>
 
-#include "machine/dos_files.h"
+#include "machine/file_service.h"
 #include "machine/host.h"
 #include "machine/key_buffer.h"
+#include "machine/print_destination.h"
 #include "machine/printer.h"
 #include "machine/video_bios.h"
 
@@ -16,20 +17,20 @@ namespace machine {
 struct PcConfig {
   bool monochrome = false;  // a monochrome adapter starts in mode 7
   uint8_t modelByte = 0xFC;
-  FileSystemConfig files;
-  // The print command (ChoosePrinterCommand); empty: the printer is the file LPT1.PRN.
-  std::string printerCommand;
 };
 
 class Pc {
  public:
-  Pc(Host& host, PcConfig config);
+  // files and printer must outlive the PC.
+  Pc(Host& host, PcConfig config, const FileService& files, PrintDestination& printer);
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
 
   VideoBios& Video() { return video_; }
   const VideoBios& Video() const { return video_; }
   KeyBuffer& Keys() { return keys_; }
   Printer& Lpt1() { return printer_; }
-  const DosFiles& Files() const { return files_; }
+  const FileService& Files() const { return files_; }
   Host& GetHost() { return host_; }
 
   // A software interrupt: 10h video, 17h printer; any other number changes no register.
@@ -56,7 +57,7 @@ class Pc {
   Host& host_;
   VideoBios video_;
   KeyBuffer keys_;
-  DosFiles files_;
+  const FileService& files_;
   Printer printer_;
 };
 

@@ -1,6 +1,6 @@
 #include "print/banner_font.h"
 
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 #include "machine/halt.h"
 
 namespace print {
@@ -9,7 +9,7 @@ namespace {
 constexpr int kFirstCode = 32;
 }
 
-std::vector<std::string> ReadPictures(const machine::RecordFile& font, std::string_view text) {
+std::vector<std::string> ReadPictures(const os::RecordFile& font, std::string_view text) {
   std::vector<std::string> pictures;
   pictures.reserve(text.size());
   for (const char ch : text) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace machine {
+namespace os {
 class RecordFile;
 }
 
@@ -23,7 +23,7 @@ inline constexpr char kFullBlock = '\xDB';
 
 // The pictures of the characters of text, in order. A character without a record (below
 // code 32 or beyond the end of the file) is a run-time error.
-std::vector<std::string> ReadPictures(const machine::RecordFile& font, std::string_view text);
+std::vector<std::string> ReadPictures(const os::RecordFile& font, std::string_view text);
 
 // Row 1 ... 8 of a picture: its 5 bytes.
 std::string_view PictureRow(std::string_view picture, int16_t row);

@@ -6,7 +6,7 @@
 
 #include "calendar/calendar_context.h"
 #include "input/line_editor.h"
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 #include "print/banner_font.h"
 #include "print/calendar_sink.h"
 #include "print/print_context.h"
@@ -166,7 +166,7 @@ bool ProduceDeskPass(int16_t pass, const PrintedYear& year, const BannerPictures
 // user cancelled or broke off.
 bool PrintPass(ui::Toolkit& tk, int16_t pass, const PrintedYear& year, const BannerPictures& banner,
                PrintOutput& output) {
-  machine::TextReader picture(tk.pc.Files(), ui::DataFileName(tk, kPictureFile));
+  os::TextReader picture(tk.pc.Files(), ui::DataFileName(tk, kPictureFile));
   if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return false;
   std::string pictureLine;
   auto readPictureLine = [&]() -> std::string_view {
@@ -179,7 +179,7 @@ bool PrintPass(ui::Toolkit& tk, int16_t pass, const PrintedYear& year, const Ban
 
 }  // namespace
 
-BannerPictures ReadBannerPictures(const machine::RecordFile& font, const BannerTexts& banner) {
+BannerPictures ReadBannerPictures(const os::RecordFile& font, const BannerTexts& banner) {
   BannerPictures pictures;
   for (std::size_t i = 0; i < kBannerLines; ++i) pictures[i] = ReadPictures(font, banner[i]);
   return pictures;
@@ -234,7 +234,7 @@ void DeskCalendar(PrintContext& ctx) {
   tk.windows.BiWa(true);
   BannerPictures pictures;
   {
-    const machine::RecordFile font(tk.pc.Files(), ui::DataFileName(tk, kBannerFontFile),
+    const os::RecordFile font(tk.pc.Files(), ui::DataFileName(tk, kBannerFontFile),
                                    kPictureBytes);
     pictures = ReadBannerPictures(font, banner);
   }

@@ -12,7 +12,7 @@
 
 #include "print/printed_year.h"
 
-namespace machine {
+namespace os {
 class RecordFile;
 }
 
@@ -34,7 +34,7 @@ using BannerTexts = std::array<std::string, kBannerLines>;
 // The font pictures of the characters of each banner line.
 using BannerPictures = std::array<std::vector<std::string>, kBannerLines>;
 
-BannerPictures ReadBannerPictures(const machine::RecordFile& font, const BannerTexts& banner);
+BannerPictures ReadBannerPictures(const os::RecordFile& font, const BannerTexts& banner);
 
 // Lines 9 ... 38 take the next line of the picture file.
 bool IsPictureLine(int16_t line);

@@ -3,7 +3,7 @@
 #include "calendar/calendar_context.h"
 #include "input/checked_input.h"
 #include "input/line_editor.h"
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 #include "print/banner_font.h"
 #include "print/calendar_sink.h"
 #include "print/print_context.h"
@@ -66,7 +66,7 @@ void WriteMonthCalendar(ui::Toolkit& tk, const MonthTextLines& lines, bool graph
   const std::string fontFile = ui::DataFileName(tk, kBannerFontFile);
   std::vector<std::string> pictures;
   auto readPictures = [&](std::size_t i) -> const std::vector<std::string>& {
-    const machine::RecordFile font(tk.pc.Files(), fontFile, kPictureBytes);
+    const os::RecordFile font(tk.pc.Files(), fontFile, kPictureBytes);
     pictures = ReadPictures(font, lines[i]);
     return pictures;
   };

@@ -98,7 +98,7 @@ std::string JobFailureMessage(const machine::PrintJobFailure& failure, std::stri
 
 void ReportPrintJob(ui::Toolkit& tk, const JobOutcome& outcome) {
   if (!outcome.failure) return;
-  ui::Warn(tk, JobFailureMessage(*outcome.failure, tk.pc.Lpt1().Command()));
+  ui::Warn(tk, JobFailureMessage(*outcome.failure, outcome.failure->command));
 }
 
 }  // namespace print

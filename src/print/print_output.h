@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "machine/dos_files.h"
 #include "machine/printer.h"
+#include "os/dos_files.h"
 #include "print/print_job.h"
 
 namespace ui {
@@ -24,7 +24,9 @@ class PrintOutput {
   // The printer of the toolkit's machine.
   explicit PrintOutput(ui::Toolkit& tk) : tk_(&tk) {}
   // Creates (or empties) the text file; a failure is a run-time error.
-  PrintOutput(const machine::DosFiles& files, std::string_view name) { file_.emplace(files, name); }
+  PrintOutput(const machine::FileService& files, std::string_view name) {
+    file_.emplace(files, name);
+  }
   PrintOutput(const PrintOutput&) = delete;
   PrintOutput& operator=(const PrintOutput&) = delete;
 
@@ -37,7 +39,7 @@ class PrintOutput {
 
  private:
   ui::Toolkit* tk_ = nullptr;
-  std::optional<machine::TextWriter> file_;
+  std::optional<os::TextWriter> file_;
 };
 
 }  // namespace print

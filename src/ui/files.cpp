@@ -19,7 +19,7 @@ constexpr int kReadyPauseMs = 1000;
 
 void ReadPrinterCheckFile(Toolkit& tk) {
   if (!FileExists(tk, "DRUCHECK.DAT")) return;
-  machine::TextReader file(tk.pc.Files(), "DRUCHECK.DAT");
+  os::TextReader file(tk.pc.Files(), "DRUCHECK.DAT");
   for (uint8_t& value : tk.printerCheck.values) {
     value = static_cast<uint8_t>(file.ReadInteger() & 0xFF);
     file.SkipLine();

@@ -75,7 +75,7 @@ bool HelpViewer::LoadHelpIndex() {
     return false;
   }
   index_.clear();
-  machine::TextReader file(tk.pc.Files(), HelpIndexName);
+  os::TextReader file(tk.pc.Files(), HelpIndexName);
   while (!file.AtEnd() && index_.size() < kMaxHelpTopics) {
     HelpIndexEntry entry;
     entry.name = file.ReadLine().substr(0, kTopicNameLength);
@@ -100,7 +100,7 @@ bool HelpViewer::FindHelpTopic(const std::string& name, int16_t& page) const {
 }
 
 // Shows one page and waits for the user's answer: a topic, a paging code or nothing.
-bool HelpViewer::ShowPage(machine::RecordFile& file, std::string& topic, int16_t& page) {
+bool HelpViewer::ShowPage(os::RecordFile& file, std::string& topic, int16_t& page) {
   Toolkit& tk = toolkit_;
   screen::Console& console = tk.screen.console;
   const std::string text = file.Read(static_cast<std::size_t>(page));
@@ -170,7 +170,7 @@ void HelpViewer::ShowHelp() {
     Close(cursorHidden);
     return;
   }
-  machine::RecordFile file(tk.pc.Files(), HelpTextName, kHelpPageBytes);
+  os::RecordFile file(tk.pc.Files(), HelpTextName, kHelpPageBytes);
   pageCount_ = file.RecordCount();
   std::string topic = tk.HelpTopic;
   int16_t page = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 
 namespace ui {
 
@@ -37,7 +37,7 @@ class HelpViewer {
   const std::vector<HelpIndexEntry>& HelpIndex() const { return index_; }
 
  private:
-  bool ShowPage(machine::RecordFile& file, std::string& topic, int16_t& page);
+  bool ShowPage(os::RecordFile& file, std::string& topic, int16_t& page);
   void Close(bool cursorHidden);
 
   Toolkit& toolkit_;

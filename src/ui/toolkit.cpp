@@ -38,7 +38,7 @@ void Toolkit::EndProgram() {
 }
 
 void LoadColourFile(Toolkit& tk, const std::string& name) {
-  machine::TextReader file(tk.pc.Files(), name);
+  os::TextReader file(tk.pc.Files(), name);
   int entry = 1;
   // Trailing empty lines hold no value: they leave the remaining entries as they are.
   while (!file.OnlyBlanksLeft()) {

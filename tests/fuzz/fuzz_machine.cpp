@@ -24,8 +24,8 @@ const fs::path& WorkDir() {
   return Dir().Path();
 }
 
-machine::PcConfig WorkDirConfig(bool monochrome) {
-  machine::PcConfig config;
+os::HostedPcConfig WorkDirConfig(bool monochrome) {
+  os::HostedPcConfig config;
   config.monochrome = monochrome;
   config.files.currentDir = WorkDir();
   config.files.programDir = WorkDir();

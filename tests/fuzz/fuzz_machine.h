@@ -40,7 +40,7 @@ struct MachineRun {
 // The directory of this process in which the readers find their files.
 const std::filesystem::path& WorkDir();
 // A machine whose current and program directory is the working directory.
-machine::PcConfig WorkDirConfig(bool monochrome = false);
+os::HostedPcConfig WorkDirConfig(bool monochrome = false);
 
 // Empties the working directory, writes the run's files into it and runs the program on a
 // scripted machine whose current and program directory it is.

@@ -10,6 +10,7 @@
 
 #include "frontend/script/key_notation.h"
 #include "frontend/script/script_host.h"
+#include "os/hosted_pc.h"
 #include "support/temp_dir.h"
 
 namespace machine {
@@ -30,8 +31,8 @@ frontend::ScriptHost MakeHost() {
   return frontend::ScriptHost({}, frontend::MakeDate(2024, 2, 29));
 }
 
-PcConfig ConfigIn(const fs::path& dir) {
-  PcConfig config;
+os::HostedPcConfig ConfigIn(const fs::path& dir) {
+  os::HostedPcConfig config;
   config.files.currentDir = dir;
   config.files.programDir = dir;
   return config;
@@ -48,32 +49,37 @@ uint8_t PrinterStatus(Pc& pc, uint16_t port) {
 TEST(Pc, PrinterStatusOfPortZeroIsReadyWhileTheDeviceFileCanBeAppendedTo) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  Pc pc(host, ConfigIn(dir.Path()));
+  os::HostedPc pcOnHost(host, ConfigIn(dir.Path()));
+  Pc& pc = pcOnHost.Pc();
   EXPECT_EQ(PrinterStatus(pc, 0), 0x90);
 }
 
 TEST(Pc, PrinterStatusIsNotReadyWhenTheDeviceFileCannotBeOpened) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  Pc missingDir(host, ConfigIn(dir.Path() / "no-such-dir"));
+  os::HostedPc missingDirOnHost(host, ConfigIn(dir.Path() / "no-such-dir"));
+  Pc& missingDir = missingDirOnHost.Pc();
   EXPECT_NE(PrinterStatus(missingDir, 0), 0x90);
 
   fs::create_directory(dir.Path() / "LPT1.PRN");  // a directory cannot be appended to
-  Pc blocked(host, ConfigIn(dir.Path()));
+  os::HostedPc blockedOnHost(host, ConfigIn(dir.Path()));
+  Pc& blocked = blockedOnHost.Pc();
   EXPECT_NE(PrinterStatus(blocked, 0), 0x90);
 }
 
 TEST(Pc, OtherPrinterPortsAreNeverReady) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  Pc pc(host, ConfigIn(dir.Path()));
+  os::HostedPc pcOnHost(host, ConfigIn(dir.Path()));
+  Pc& pc = pcOnHost.Pc();
   for (const uint16_t port : {1, 2, 3, 4, 0xFF}) EXPECT_NE(PrinterStatus(pc, port), 0x90) << port;
 }
 
 TEST(Pc, PrinterServicePrintsTheCharacterOfAlToTheDeviceFile) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  Pc pc(host, ConfigIn(dir.Path()));
+  os::HostedPc pcOnHost(host, ConfigIn(dir.Path()));
+  Pc& pc = pcOnHost.Pc();
   for (const char ch : std::string("Hi\r\n")) {
     Registers r;
     r.set_ah(0x00);
@@ -91,7 +97,8 @@ TEST(Pc, PrinterServicePrintsTheCharacterOfAlToTheDeviceFile) {
 TEST(Pc, AnUnknownInterruptChangesNoRegister) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  Pc pc(host, ConfigIn(dir.Path()));
+  os::HostedPc pcOnHost(host, ConfigIn(dir.Path()));
+  Pc& pc = pcOnHost.Pc();
   for (const uint8_t number : {0x00, 0x13, 0x16, 0x21, 0x33, 0xFF}) {
     Registers r;
     r.ax = 0x0200;  // AH=02h means something to both services above
@@ -111,7 +118,8 @@ TEST(Pc, BellThroughTheTeletypeServiceSoundsTheSpeakerBriefly) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
   host.RecordPauses();
-  Pc pc(host, ConfigIn(dir.Path()));
+  os::HostedPc pcOnHost(host, ConfigIn(dir.Path()));
+  Pc& pc = pcOnHost.Pc();
   Registers r;
   r.set_ah(0x0E);
   r.set_al(7);
@@ -127,7 +135,8 @@ TEST(Pc, BellThroughTheTeletypeServiceSoundsTheSpeakerBriefly) {
 TEST(Pc, DisplayStatusPortAlternatesAndOtherPortsReadFF) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  Pc pc(host, ConfigIn(dir.Path()));
+  os::HostedPc pcOnHost(host, ConfigIn(dir.Path()));
+  Pc& pc = pcOnHost.Pc();
   std::vector<uint8_t> reads;
   for (int i = 0; i < 4; ++i) reads.push_back(pc.ReadPort(0x3DA) & 0x08);
   EXPECT_EQ(reads, (std::vector<uint8_t>{0, 8, 0, 8}));
@@ -139,10 +148,11 @@ TEST(Pc, DisplayStatusPortAlternatesAndOtherPortsReadFF) {
 TEST(Pc, ConfigurationChoosesAdapterAndModelByte) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  PcConfig config = ConfigIn(dir.Path());
+  os::HostedPcConfig config = ConfigIn(dir.Path());
   config.monochrome = true;
   config.modelByte = 0xFE;
-  Pc pc(host, config);
+  os::HostedPc pcOnHost(host, config);
+  Pc& pc = pcOnHost.Pc();
   EXPECT_EQ(pc.Video().Mode(), 7);
   EXPECT_EQ(pc.Video().ModelByte(), 0xFE);
 }
@@ -150,7 +160,8 @@ TEST(Pc, ConfigurationChoosesAdapterAndModelByte) {
 TEST(Pc, KeysComeFromTheHostAndTodayFromItsClock) {
   TempDir dir;
   frontend::ScriptHost host = MakeHost();
-  Pc pc(host, ConfigIn(dir.Path()));
+  os::HostedPc pcOnHost(host, ConfigIn(dir.Path()));
+  Pc& pc = pcOnHost.Pc();
   EXPECT_FALSE(pc.KeyWaiting());
   host.Append(Keys("<polls:1><F1>x"));  // F1 on the next poll of any kind, x when waited for
   EXPECT_TRUE(pc.KeyWaiting());

@@ -12,6 +12,7 @@
 
 #include "frontend/script/script_host.h"
 #include "machine/pc.h"
+#include "os/hosted_pc.h"
 #include "screen/screen.h"
 
 namespace screen {
@@ -40,12 +41,14 @@ class ScreenTest : public testing::Test {
   // A fresh machine and screen layer after the screen layer's start-up.
   void Start(bool monochrome = false, uint8_t modelByte = 0xFC) {
     s.reset();
-    pc.reset();
+    pc = nullptr;
+    hosted.reset();
     host = std::make_unique<frontend::ScriptHost>(std::vector<frontend::ScriptItem>{},
                                                   frontend::MakeDate(2024, 2, 29));
     config.monochrome = monochrome;
     config.modelByte = modelByte;
-    pc = std::make_unique<machine::Pc>(*host, config);
+    hosted = std::make_unique<os::HostedPc>(*host, config);
+    pc = &hosted->Pc();
     s = std::make_unique<Screen>(*pc);
     s->ScreenStartup();
   }
@@ -124,8 +127,9 @@ class ScreenTest : public testing::Test {
   }
 
   std::unique_ptr<frontend::ScriptHost> host;
-  machine::PcConfig config;
-  std::unique_ptr<machine::Pc> pc;
+  os::HostedPcConfig config;
+  std::unique_ptr<os::HostedPc> hosted;
+  machine::Pc* pc = nullptr;
   std::unique_ptr<Screen> s;
 };
 

@@ -78,8 +78,8 @@ std::vector<std::string> ProgramFixture::CopyDataFiles() {
   return copied;
 }
 
-machine::PcConfig ProgramFixture::MakeConfig() {
-  machine::PcConfig config;
+os::HostedPcConfig ProgramFixture::MakeConfig() {
+  os::HostedPcConfig config;
   config.monochrome = monochrome_;
   config.modelByte = modelByte_;
   config.files.currentDir = dir_.Path();
@@ -87,7 +87,7 @@ machine::PcConfig ProgramFixture::MakeConfig() {
   config.files.programStamp = stamp_;
   config.printerCommand = printerCommand_;
   if (programFile_) {
-    const fs::path standIn = programDir_ / machine::DosFiles::kProgramName;
+    const fs::path standIn = programDir_ / os::DosFiles::kProgramName;
     if (!fs::exists(standIn)) dir_.Write(standIn, "MZ");
     config.files.programFile = standIn;
   }

@@ -22,7 +22,7 @@
 #include "frontend/script/screen_snapshot.h"
 #include "frontend/script/script_host.h"
 #include "frontend/script/script_machine.h"
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 #include "machine/host.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_program.h"
@@ -128,7 +128,7 @@ class ProgramFixture {
 
  private:
   const frontend::ScriptHost& Host() const { return Machine().Host(); }
-  machine::PcConfig MakeConfig();
+  os::HostedPcConfig MakeConfig();
   // A new machine with the settings and the script, in the place of the one before.
   void MakeMachine(std::string_view keys);
 

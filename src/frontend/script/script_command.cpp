@@ -15,7 +15,8 @@
 #include "frontend/script/script_host.h"
 #include "frontend/script/script_machine.h"
 #include "machine/halt.h"
-#include "machine/program_location.h"
+#include "os/print_command.h"
+#include "os/program_location.h"
 
 namespace frontend {
 
@@ -90,16 +91,16 @@ KeyScriptText ReadKeys(const ScriptOptions& options, std::istream& keysIn) {
   return keys;
 }
 
-machine::PcConfig MakeConfig(const ScriptOptions& options, const std::filesystem::path& exe) {
-  machine::PcConfig config;
+os::HostedPcConfig MakeConfig(const ScriptOptions& options, const std::filesystem::path& exe) {
+  os::HostedPcConfig config;
   config.monochrome = options.monochrome;
   config.modelByte = options.modelByte;
   config.files.currentDir = options.dir;
-  config.files.programDir = options.programDir.value_or(machine::ProgramDirFor(exe));
+  config.files.programDir = options.programDir.value_or(os::ProgramDirFor(exe));
   if (options.programFile) config.files.programFile = exe;
   config.files.programStamp = options.stamp;
   config.printerCommand =
-      machine::ChoosePrinterCommand(options.printer, std::getenv(machine::kPrinterVariable));
+      os::ChoosePrinterCommand(options.printer, std::getenv(os::kPrinterVariable));
   return config;
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/dos_files.h"
 #include "machine/host.h"
+#include "os/dos_files.h"
 
 namespace frontend {
 

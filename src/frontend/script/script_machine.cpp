@@ -5,9 +5,9 @@
 namespace frontend {
 
 ScriptMachine::ScriptMachine(std::vector<ScriptItem> script,
-                             std::optional<machine::CalendarDate> today, machine::PcConfig config)
+                             std::optional<machine::CalendarDate> today, os::HostedPcConfig config)
     : host_(std::move(script), today), pc_(host_, std::move(config)) {
-  host_.Attach(pc_);
+  host_.Attach(pc_.Pc());
 }
 
 ScriptOutcome ScriptMachine::Run() {
@@ -15,7 +15,7 @@ ScriptOutcome ScriptMachine::Run() {
 }
 
 ScriptOutcome ScriptMachine::Run(const Program& program) {
-  const machine::RunEnd end = machine::RunProgram(program, pc_);
+  const machine::RunEnd end = machine::RunProgram(program, pc_.Pc());
   return ScriptOutcome{end.exitCode, end.inputClosed, end.halted, end.message};
 }
 

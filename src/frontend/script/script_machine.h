@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frontend/script/script_host.h"
-#include "machine/pc.h"
 #include "machine/program_run.h"
+#include "os/hosted_pc.h"
 
 namespace frontend {
 
@@ -27,7 +27,7 @@ using Program = machine::Program;
 class ScriptMachine {
  public:
   ScriptMachine(std::vector<ScriptItem> script, std::optional<machine::CalendarDate> today,
-                machine::PcConfig config);
+                os::HostedPcConfig config);
   ScriptMachine(const ScriptMachine&) = delete;
   ScriptMachine& operator=(const ScriptMachine&) = delete;
 
@@ -38,12 +38,12 @@ class ScriptMachine {
 
   ScriptHost& Host() { return host_; }
   const ScriptHost& Host() const { return host_; }
-  machine::Pc& Machine() { return pc_; }
-  const machine::VideoBios& Video() const { return pc_.Video(); }
+  machine::Pc& Machine() { return pc_.Pc(); }
+  const machine::VideoBios& Video() const { return pc_.Pc().Video(); }
 
  private:
   ScriptHost host_;
-  machine::Pc pc_;
+  os::HostedPc pc_;
 };
 
 }  // namespace frontend

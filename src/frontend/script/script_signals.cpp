@@ -1,13 +1,13 @@
 #include "frontend/script/script_signals.h"
 
-#include "machine/child_process.h"
+#include "os/child_process.h"
 
 namespace frontend {
 
 namespace {
 
 extern "C" void OnTerminatingSignal(int signal) {
-  machine::EndRunningCommands();
+  os::EndRunningCommands();
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = SIG_DFL;

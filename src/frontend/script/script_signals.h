@@ -4,7 +4,7 @@
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT end tavo-script at once with the signal's status, as
 // they do by default, whatever it is waiting for. A print command runs in a process group
 // of its own and would outlive the program, so the handler ends the running commands first
-// (machine::EndRunningCommands), then takes the default action. A signal that was ignored
+// (os::EndRunningCommands), then takes the default action. A signal that was ignored
 // when the guard was made stays ignored.
 #include <array>
 #include <csignal>

@@ -11,7 +11,7 @@
 #include "frontend/terminal/full_screen_terminal.h"
 #include "frontend/terminal/terminal_host.h"
 #include "machine/halt.h"
-#include "machine/program_location.h"
+#include "os/program_location.h"
 #include "text/cp437.h"
 
 namespace frontend::terminal {
@@ -20,13 +20,13 @@ bool NoColourWanted(const char* noColour) {
   return noColour != nullptr && noColour[0] != '\0';
 }
 
-machine::PcConfig TerminalPcConfig(bool monochrome) {
-  machine::PcConfig config;
+os::HostedPcConfig TerminalPcConfig(bool monochrome) {
+  os::HostedPcConfig config;
   config.monochrome = monochrome;
   std::error_code error;
   config.files.currentDir = std::filesystem::current_path(error);
   if (error) config.files.currentDir = ".";
-  const machine::ProgramLocation program = machine::LocateRunningProgram(config.files.currentDir);
+  const os::ProgramLocation program = os::LocateRunningProgram(config.files.currentDir);
   config.files.programFile = program.file;
   config.files.programDir = program.dir;
   return config;
@@ -39,12 +39,12 @@ int RunOnTerminal(const machine::Program& program, const TerminalRunOptions& opt
     const bool colours = !options.monochrome && !NoColourWanted(std::getenv("NO_COLOR"));
     FullScreenTerminal terminal(colours);
     TerminalHost host(terminal);
-    machine::PcConfig config = TerminalPcConfig(terminal.Depth() == ColourDepth::kNone);
+    os::HostedPcConfig config = TerminalPcConfig(terminal.Depth() == ColourDepth::kNone);
     config.printerCommand = options.printerCommand;
     // Declared after the terminal: a print command still running is ended before the
     // terminal is restored.
-    machine::Pc pc(host, config);
-    const machine::RunEnd end = machine::RunProgram(program, pc);
+    os::HostedPc pc(host, config);
+    const machine::RunEnd end = machine::RunProgram(program, pc.Pc());
     exitCode = end.exitCode;
     message = end.message;
   } catch (const std::bad_alloc&) {

@@ -4,15 +4,15 @@
 // standard error on a line of its own.
 #include <string>
 
-#include "machine/pc.h"
 #include "machine/program_run.h"
+#include "os/hosted_pc.h"
 
 namespace frontend::terminal {
 
 // What the command line chose for the run.
 struct TerminalRunOptions {
   bool monochrome = false;  // a monochrome adapter whatever the terminal can show
-  // The print command in force (machine::ChoosePrinterCommand); empty: the printer file.
+  // The print command in force (os::ChoosePrinterCommand); empty: the printer file.
   std::string printerCommand;
 };
 
@@ -20,8 +20,8 @@ struct TerminalRunOptions {
 bool NoColourWanted(const char* noColour);
 
 // The PC of this process: files in the current directory, the running executable as the
-// program file and its program directory (machine/program_location.h).
-machine::PcConfig TerminalPcConfig(bool monochrome);
+// program file and its program directory (os/program_location.h).
+os::HostedPcConfig TerminalPcConfig(bool monochrome);
 
 // Runs the program and gives the exit code: the program's own, a Halt's, 128 + the signal
 // that ended the input, or 1 when the terminal could not be opened or is not fit. The PC

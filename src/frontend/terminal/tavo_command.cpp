@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "command_line/option_parser.h"
-#include "machine/printer.h"
+#include "os/print_command.h"
 
 namespace frontend::terminal {
 
@@ -91,7 +91,7 @@ int RunTavoCommand(const std::vector<std::string>& args, const machine::Program&
   out.flush();
   TerminalRunOptions options = command.options;
   options.printerCommand =
-      machine::ChoosePrinterCommand(command.printer, std::getenv(machine::kPrinterVariable));
+      os::ChoosePrinterCommand(command.printer, std::getenv(os::kPrinterVariable));
   return RunOnTerminal(program, options);
 }
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 #include "machine/halt.h"
 #include "machine/printer.h"
 
@@ -113,9 +113,9 @@ TEST_F(ProgramFixtureTest, FilesOfTheWorkingDirectoryAreShared) {
   WriteFile("KALENDER.DAT", "1\r\n2\r\n");
   std::string firstLine;
   Run("", [&](machine::Pc& pc) {
-    machine::TextReader reader(pc.Files(), "kalender.dat");
+    os::TextReader reader(pc.Files(), "kalender.dat");
     firstLine = reader.ReadLine();
-    machine::TextWriter writer(pc.Files(), "KALENDER.TXT");
+    os::TextWriter writer(pc.Files(), "KALENDER.TXT");
     writer.Write("out\r\n");
     writer.Close();
     return 0;

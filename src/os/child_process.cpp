@@ -1,4 +1,4 @@
-#include "machine/child_process.h"
+#include "os/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace machine {
+namespace os {
 
 namespace {
 
@@ -289,4 +289,4 @@ std::string ChildProcess::FirstErrorLine() const {
   return errorText_.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-}  // namespace machine
+}  // namespace os

@@ -16,11 +16,11 @@
 #include <optional>
 #include <string_view>
 
-namespace machine {
+#include "machine/file_service.h"
 
-// Called before a system call that may block and after a signal interrupted one; throws to
-// end the run.
-using StopCheck = std::function<void()>;
+namespace os {
+
+using machine::StopCheck;
 
 // An open file descriptor, closed when the object goes.
 class FileDescriptor {
@@ -65,4 +65,4 @@ std::optional<std::size_t> ReadAt(const FileDescriptor& file, char* buffer, std:
 // Writes all bytes; false on a write error (a full disk, a file too large).
 bool WriteAll(const FileDescriptor& file, std::string_view bytes, const StopCheck& stop);
 
-}  // namespace machine
+}  // namespace os

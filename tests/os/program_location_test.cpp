@@ -1,4 +1,4 @@
-#include "machine/program_location.h"
+#include "os/program_location.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/temp_dir.h"
 
-namespace machine {
+namespace os {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ProgramLocationTest, ::testing::ValuesIn(kLoca
 TEST(RunningProgram, IsThisTestWithItsOwnDirectory) {
   const ProgramLocation location = LocateRunningProgram("/fallback");
   ASSERT_TRUE(location.file.has_value());
-  EXPECT_EQ(location.file->filename(), "machine_tests");
+  EXPECT_EQ(location.file->filename(), "os_tests");
   EXPECT_EQ(location.dir, location.file->parent_path());
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace os

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace machine {
+namespace os {
 
 // The program a command line starts: its first word after any variable assignments
 // ("LANG=C lp -d x" gives "lp"), with quotes removed. None when that cannot be told
@@ -25,4 +25,4 @@ bool ProgramRunnable(std::string_view program, const std::filesystem::path& dir,
 // cannot be told counts as runnable: the shell will report it if it is not.
 bool CommandRunnable(std::string_view command, const std::filesystem::path& dir);
 
-}  // namespace machine
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "machine/file_descriptor.h"
+#include "os/file_descriptor.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "support/temp_dir.h"
 
-namespace machine {
+namespace os {
 namespace {
 
 using test_support::TempDir;
@@ -105,4 +105,4 @@ TEST_F(FileDescriptorTest, ReadAtGivesWhatTheFileHoldsFromTheOffset) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace os

@@ -1,8 +1,8 @@
 #pragma once
-// DOS-style files of the emulated PC. Plain names ("KALENDER.DAT") live in the current
-// directory; names on drive C: ("C:\TAVOHELP.DAT") live in the program's directory, where
-// the running executable appears as TAVO.EXE whatever its host name. A name matches a
-// host file case-insensitively when there is no exact match.
+// The DOS-style files of the emulated PC on the host's file system. Plain names ("KALENDER.DAT")
+// live in the current directory; names on drive C: ("C:\TAVOHELP.DAT") live in the program's
+// directory, where the running executable appears as TAVO.EXE whatever its host name. A name
+// matches a host file case-insensitively when there is no exact match.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,13 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "machine/file_descriptor.h"
+#include "machine/file_service.h"
+#include "os/file_descriptor.h"
 
-namespace machine {
+namespace os {
 
-struct FileTime {
-  int year = 1980, month = 1, day = 1, hour = 0, minute = 0;
-};
+using machine::FileTime;
 
 struct FileSystemConfig {
   std::filesystem::path currentDir = ".";
@@ -27,24 +26,20 @@ struct FileSystemConfig {
   std::optional<FileTime> programStamp;
 };
 
-class DosFiles {
+class DosFiles : public machine::FileService {
  public:
   // stop runs before a file operation that may block and when a signal interrupts one (see
   // file_descriptor.h).
   explicit DosFiles(FileSystemConfig config, StopCheck stop = {});
 
-  static constexpr std::string_view kProgramName = "TAVO.EXE";
-  // The program's full path as DOS shows it.
-  std::string ProgramPath() const { return "C:\\TAVO.EXE"; }
-
   // The host path of an existing regular file of that name, if there is one.
-  std::optional<std::filesystem::path> Find(std::string_view dosName) const;
+  std::optional<std::filesystem::path> Find(std::string_view dosName) const override;
   // Where a file of that name is created (an existing file of any case is reused).
-  std::filesystem::path Locate(std::string_view dosName) const;
+  std::filesystem::path Locate(std::string_view dosName) const override;
   // Whether the file is there and can be opened for reading.
-  bool Exists(std::string_view dosName) const;
-  std::optional<FileTime> Stamp(std::string_view dosName) const;
-  const StopCheck& Stop() const { return stop_; }
+  bool Exists(std::string_view dosName) const override;
+  std::optional<FileTime> Stamp(std::string_view dosName) const override;
+  const StopCheck& Stop() const override { return stop_; }
 
  private:
   // Splits a DOS name into its directory on the host and the file name part.
@@ -60,7 +55,7 @@ class DosFiles {
 class TextReader {
  public:
   // Throws a run-time error when the file cannot be opened.
-  TextReader(const DosFiles& files, std::string_view dosName);
+  TextReader(const machine::FileService& files, std::string_view dosName);
   // These read ahead, as the next read would; a read error is run-time error 100.
   bool AtEnd();
   // Skips blanks, tabs and line ends (as ReadInteger does before a number) and tells
@@ -106,7 +101,7 @@ class TextWriter {
   // An existing file that is not a regular file (a directory, FIFO, device or socket), or
   // one that cannot be written, is run-time error 5; so is a directory where no file can
   // be created.
-  TextWriter(const DosFiles& files, std::string_view dosName);
+  TextWriter(const machine::FileService& files, std::string_view dosName);
   // A failed write is run-time error 101.
   void Write(std::string_view bytes);
   // Writes what is left and puts the new file in the old one's place; a failure is
@@ -133,7 +128,7 @@ class TextWriter {
 class RecordFile {
  public:
   // Throws a run-time error when the file cannot be opened.
-  RecordFile(const DosFiles& files, std::string_view dosName, std::size_t recordSize);
+  RecordFile(const machine::FileService& files, std::string_view dosName, std::size_t recordSize);
   std::size_t RecordCount() const { return recordCount_; }
   // Record n, counted from 0; reading past the end is run-time error 100.
   std::string Read(std::size_t n) const;
@@ -145,4 +140,4 @@ class RecordFile {
   std::size_t recordCount_ = 0;
 };
 
-}  // namespace machine
+}  // namespace os

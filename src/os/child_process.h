@@ -22,9 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "machine/file_descriptor.h"
+#include "os/file_descriptor.h"
 
-namespace machine {
+namespace os {
 
 // How the command ended.
 struct ChildEnd {
@@ -89,4 +89,4 @@ class ChildProcess {
   ChildEnd end_;
 };
 
-}  // namespace machine
+}  // namespace os

@@ -1,6 +1,6 @@
 // Which program a print command starts, and whether it is there to be run: what decides
 // whether the printer with a print command is switched on.
-#include "machine/command_lookup.h"
+#include "os/command_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "machine/printer.h"
+#include "os/print_command.h"
 #include "support/temp_dir.h"
 
-namespace machine {
+namespace os {
 namespace {
 
 namespace fs = std::filesystem;
@@ -108,12 +108,12 @@ TEST_F(ProgramRunnableTest, ANameWithASlashIsAPathFromTheCurrentDirectory) {
 
 // The option wins over the variable, even when it is empty; blanks count as empty.
 TEST(PrinterCommandTest, TheOptionWinsAndEmptyMeansTheFile) {
-  EXPECT_EQ(ChoosePrinterCommand(std::nullopt, nullptr), "");
-  EXPECT_EQ(ChoosePrinterCommand(std::nullopt, "lp"), "lp");
-  EXPECT_EQ(ChoosePrinterCommand(std::string("tavo-pdf | lp"), "lp"), "tavo-pdf | lp");
-  EXPECT_EQ(ChoosePrinterCommand(std::string(), "lp"), "");
-  EXPECT_EQ(ChoosePrinterCommand(std::nullopt, " \t"), "");
+  EXPECT_EQ(os::ChoosePrinterCommand(std::nullopt, nullptr), "");
+  EXPECT_EQ(os::ChoosePrinterCommand(std::nullopt, "lp"), "lp");
+  EXPECT_EQ(os::ChoosePrinterCommand(std::string("tavo-pdf | lp"), "lp"), "tavo-pdf | lp");
+  EXPECT_EQ(os::ChoosePrinterCommand(std::string(), "lp"), "");
+  EXPECT_EQ(os::ChoosePrinterCommand(std::nullopt, " \t"), "");
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "machine/command_lookup.h"
+#include "os/command_lookup.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-namespace machine {
+namespace os {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool CommandRunnable(std::string_view command, const std::filesystem::path& dir)
   return ProgramRunnable(*program, dir, path != nullptr ? std::string_view(path) : DefaultPath());
 }
 
-}  // namespace machine
+}  // namespace os

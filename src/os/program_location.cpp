@@ -1,8 +1,8 @@
-#include "machine/program_location.h"
+#include "os/program_location.h"
 
 #include <system_error>
 
-namespace machine {
+namespace os {
 
 namespace fs = std::filesystem;
 
@@ -23,4 +23,4 @@ ProgramLocation LocateRunningProgram(const fs::path& fallbackDir) {
   return {self, ProgramDirFor(self)};
 }
 
-}  // namespace machine
+}  // namespace os

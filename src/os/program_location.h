@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace machine {
+namespace os {
 
 struct ProgramLocation {
   std::optional<std::filesystem::path> file;  // none: the executable could not be found
@@ -20,4 +20,4 @@ std::filesystem::path ProgramDirFor(const std::filesystem::path& executable);
 // executable, the program directory is fallbackDir.
 ProgramLocation LocateRunningProgram(const std::filesystem::path& fallbackDir);
 
-}  // namespace machine
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +14,11 @@
 
 #include "machine/halt.h"
 
-namespace machine {
+namespace os {
 
 namespace fs = std::filesystem;
+using machine::RuntimeError;
+using machine::RuntimeErrorCode;
 
 namespace {
 
@@ -115,7 +117,7 @@ std::optional<FileTime> DosFiles::Stamp(std::string_view dosName) const {
 
 namespace {
 
-FileDescriptor OpenExisting(const DosFiles& files, std::string_view dosName) {
+FileDescriptor OpenExisting(const machine::FileService& files, std::string_view dosName) {
   const auto p = files.Find(dosName);
   if (!p) throw RuntimeError(RuntimeErrorCode::kFileNotFound);
   auto file = OpenRegularForReading(*p, files.Stop());
@@ -141,7 +143,7 @@ std::size_t LineEndIn(const char* data, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-TextReader::TextReader(const DosFiles& files, std::string_view dosName)
+TextReader::TextReader(const machine::FileService& files, std::string_view dosName)
     : file_(OpenExisting(files, dosName)),
       stop_(files.Stop()),
       block_(std::make_unique_for_overwrite<char[]>(kBlockBytes)) {}
@@ -302,7 +304,7 @@ FileDescriptor OpenInPlace(const fs::path& target, const StopCheck& stop) {
 
 }  // namespace
 
-TextWriter::TextWriter(const DosFiles& files, std::string_view dosName)
+TextWriter::TextWriter(const machine::FileService& files, std::string_view dosName)
     : stop_(files.Stop()), target_(FollowLinks(files.Locate(dosName))) {
   struct stat old {};
   const bool exists = ::stat(target_.c_str(), &old) == 0;
@@ -357,7 +359,8 @@ TextWriter::~TextWriter() {
   Discard();
 }
 
-RecordFile::RecordFile(const DosFiles& files, std::string_view dosName, std::size_t recordSize)
+RecordFile::RecordFile(const machine::FileService& files, std::string_view dosName,
+                       std::size_t recordSize)
     : file_(OpenExisting(files, dosName)),
       stop_(files.Stop()),
       recordSize_(recordSize),
@@ -373,4 +376,4 @@ std::string RecordFile::Read(std::size_t n) const {
   return record;
 }
 
-}  // namespace machine
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "machine/file_descriptor.h"
+#include "os/file_descriptor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace machine {
+namespace os {
 
 namespace {
 
@@ -110,4 +110,4 @@ bool WriteAll(const FileDescriptor& file, std::string_view bytes, const StopChec
   return true;
 }
 
-}  // namespace machine
+}  // namespace os

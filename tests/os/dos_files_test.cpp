@@ -1,4 +1,4 @@
-#include "machine/dos_files.h"
+#include "os/dos_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,10 +16,11 @@
 #include "machine/halt.h"
 #include "support/temp_dir.h"
 
-namespace machine {
+namespace os {
 namespace {
 
 namespace fs = std::filesystem;
+using machine::Halt;
 using test_support::TempDir;
 
 class DosFilesTest : public testing::Test {
@@ -371,4 +372,4 @@ TEST_F(DosFilesTest, RecordFileReadsWholeRecordsAndPastTheEndIsRuntimeError100) 
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace os

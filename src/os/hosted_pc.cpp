@@ -1,0 +1,20 @@
+#include "os/hosted_pc.h"
+
+#include "os/print_command.h"
+#include "os/printer_file.h"
+
+namespace os {
+
+std::unique_ptr<machine::PrintDestination> MakePrintDestination(const std::string& command,
+                                                                const std::filesystem::path& dir,
+                                                                StopCheck stop) {
+  if (!command.empty()) return std::make_unique<PrintCommand>(command, dir);
+  return std::make_unique<PrinterFile>(dir / "LPT1.PRN", std::move(stop));
+}
+
+HostedPc::HostedPc(machine::Host& host, HostedPcConfig config)
+    : files_(config.files, [&host] { host.CheckStop(); }),
+      printer_(MakePrintDestination(config.printerCommand, config.files.currentDir, files_.Stop())),
+      pc_(host, machine::PcConfig{config.monochrome, config.modelByte}, files_, *printer_) {}
+
+}  // namespace os

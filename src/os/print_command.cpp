@@ -1,0 +1,82 @@
+#include "os/print_command.h"
+
+#include <system_error>
+
+#include "os/child_process.h"
+#include "os/command_lookup.h"
+
+namespace os {
+
+using machine::PrintJobFailure;
+
+std::string ChoosePrinterCommand(const std::optional<std::string>& option, const char* variable) {
+  std::string command = option ? *option : std::string(variable != nullptr ? variable : "");
+  if (command.find_first_not_of(" \t\n") == std::string::npos) command.clear();
+  return command;
+}
+
+PrintCommand::PrintCommand(std::string command, std::filesystem::path dir)
+    : command_(std::move(command)), dir_(std::move(dir)) {}
+
+PrintCommand::~PrintCommand() = default;
+
+bool PrintCommand::Ready() const {
+  return jobOpen_ || CommandRunnable(command_, dir_);
+}
+
+void PrintCommand::StartJob() {
+  // A job still with the command from before is given up: a new one begins.
+  job_.reset();
+  startFailure_.reset();
+  jobOpen_ = true;
+  try {
+    job_ = std::make_unique<ChildProcess>(command_, dir_);
+  } catch (const std::system_error& error) {
+    startFailure_ = PrintJobFailure{PrintJobFailure::Kind::kNotStarted, error.code().value(),
+                                    error.what(), command_};
+  }
+}
+
+void PrintCommand::Write(std::string_view bytes) {
+  if (!jobOpen_) StartJob();
+  if (job_) job_->Write(bytes);
+}
+
+void PrintCommand::EndJob() {
+  if (job_) job_->CloseInput();
+  jobOpen_ = false;
+}
+
+bool PrintCommand::JobRunning() const {
+  return job_ != nullptr && !job_->Ended();
+}
+
+bool PrintCommand::WaitForJob(int timeoutMs) {
+  return job_ == nullptr || job_->Pump(timeoutMs);
+}
+
+void PrintCommand::CancelJob() {
+  job_.reset();
+  startFailure_.reset();
+  jobOpen_ = false;
+}
+
+std::optional<PrintJobFailure> PrintCommand::TakeJobFailure() {
+  std::optional<PrintJobFailure> failure = std::move(startFailure_);
+  startFailure_.reset();
+  if (job_ == nullptr || !job_->Ended()) return failure;
+  const ChildEnd& end = job_->End();
+  const std::string errorLine = job_->FirstErrorLine();
+  using Kind = PrintJobFailure::Kind;
+  if (end.exited && end.code != 0) {
+    failure = PrintJobFailure{Kind::kExitStatus, end.code, errorLine, command_};
+  } else if (!end.exited) {
+    failure = PrintJobFailure{Kind::kSignal, end.signal, errorLine, command_};
+  } else if (end.leftInputUnread) {
+    failure = PrintJobFailure{Kind::kUnread, 0, errorLine, command_};
+  }
+  job_.reset();
+  return failure;
+}
+
+}  // namespace os
