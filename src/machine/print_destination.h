@@ -23,9 +23,24 @@ struct PrintJobFailure {
   std::string command;    // the print command that failed
 };
 
+// What a print job holds, as the program that prints it tells: outside the printed bytes,
+// for a destination that lays the job out or names it (a PDF, a spooler's job name).
+struct PrintJobInfo {
+  std::string kind;  // "overview", "month", "appointment", "desk"; empty: not told
+  int pass = 0;      // the pass of a calendar printed in passes (1, 2); 0: one pass
+  int year = 0;
+  int month = 0;      // the month of a one-month calendar; 0: none
+  std::string paper;  // the paper the user was asked to load: "a4-square", "a4-fanfold-landscape"
+  std::string title;  // code page 437, e.g. "Terminkalender 2027"
+};
+
 class PrintDestination {
  public:
   virtual ~PrintDestination() = default;
+
+  // The job that the next bytes begin. Told before its first byte, or not at all; a later
+  // description replaces one that no byte followed.
+  virtual void DescribeJob(const PrintJobInfo& /*info*/) {}
 
   // Whether the printer counts as switched on.
   virtual bool Ready() const = 0;

@@ -36,6 +36,8 @@ class Printer {
   uint8_t Status(uint16_t port) const;
   void SetStatus(uint16_t port, std::optional<uint8_t> status);
 
+  // Describes the job that the next bytes begin (see PrintJobInfo).
+  void DescribeJob(const PrintJobInfo& info) { destination_.DescribeJob(info); }
   // Sends bytes to the printer; the first bytes of a job begin it.
   void Write(std::string_view bytes) { destination_.Write(bytes); }
   // Ends the job (at the end of each calendar pass and on a break-off).

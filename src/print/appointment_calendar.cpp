@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_context.h"
 #include "print/calendar_sink.h"
+#include "print/job_description.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "print/print_output.h"
@@ -105,6 +106,7 @@ void AppointmentCalendar(PrintContext& ctx) {
   if (!PrinterPreparation(tk, kPrepareA4, kPrepareA4Buttons)) return;
   tk.windows.BiWa(true);
   PrintOutput output(tk);
+  output.Describe(AppointmentJob(ctx.calendar.state.CurrentYear));
   PrintingSink sink(tk, output);
   ProduceAppointments(ReadPrintedYear(ctx.calendar), sink);
   const JobOutcome outcome = output.Close();

@@ -1,7 +1,7 @@
 #include "print/banner_font.h"
 
-#include "os/dos_files.h"
 #include "machine/halt.h"
+#include "os/dos_files.h"
 
 namespace print {
 

@@ -9,6 +9,7 @@
 #include "os/dos_files.h"
 #include "print/banner_font.h"
 #include "print/calendar_sink.h"
+#include "print/job_description.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "print/print_output.h"
@@ -234,8 +235,7 @@ void DeskCalendar(PrintContext& ctx) {
   tk.windows.BiWa(true);
   BannerPictures pictures;
   {
-    const os::RecordFile font(tk.pc.Files(), ui::DataFileName(tk, kBannerFontFile),
-                                   kPictureBytes);
+    const os::RecordFile font(tk.pc.Files(), ui::DataFileName(tk, kBannerFontFile), kPictureBytes);
     pictures = ReadBannerPictures(font, banner);
   }
   const PrintedYear year = ReadPrintedYear(ctx.calendar);
@@ -245,6 +245,7 @@ void DeskCalendar(PrintContext& ctx) {
   PrintOutput output(tk);
   JobOutcome outcome;
   for (int16_t pass = 1; pass <= kDeskPasses; ++pass) {
+    output.Describe(DeskJob(ctx.calendar.state.CurrentYear, pass));
     const bool printed = PrintPass(tk, pass, year, pictures, output);
     outcome = output.Close();
     if (!printed || !outcome.Ok()) break;

@@ -6,6 +6,7 @@
 #include "os/dos_files.h"
 #include "print/banner_font.h"
 #include "print/calendar_sink.h"
+#include "print/job_description.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "print/print_output.h"
@@ -140,6 +141,7 @@ void MonthCalendar(PrintContext& ctx) {
   if (ui::PrinterReady(tk) && PrinterPreparation(tk, kPrepareLeporello, kPrepareLeporelloButtons)) {
     tk.windows.BiWa(true);
     PrintOutput output(tk);
+    output.Describe(MonthJob(ctx.calendar.state.CurrentYear, settings.month));
     WriteMonthCalendar(tk, lines, settings.graphics != 0, output);
     outcome = output.Close();
     tk.windows.BiWa(false);

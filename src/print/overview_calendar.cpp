@@ -4,6 +4,7 @@
 
 #include "calendar/calendar_context.h"
 #include "print/calendar_sink.h"
+#include "print/job_description.h"
 #include "print/print_context.h"
 #include "print/print_dialogs.h"
 #include "ui/toolkit.h"
@@ -94,6 +95,7 @@ void OverviewCalendar(PrintContext& ctx) {
     output.emplace(tk.pc.Files(), kCalendarTextFile);
   } else {
     output.emplace(tk);
+    output->Describe(OverviewJob(ctx.calendar.state.CurrentYear));
   }
   tk.windows.BiWa(true);
   PrintingSink sink(tk, *output);

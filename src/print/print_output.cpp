@@ -12,6 +12,10 @@ void PrintOutput::Write(std::string_view bytes) {
   }
 }
 
+void PrintOutput::Describe(const machine::PrintJobInfo& info) {
+  if (!file_) tk_->pc.Lpt1().DescribeJob(info);
+}
+
 JobOutcome PrintOutput::Close() {
   if (file_) {
     file_->Close();

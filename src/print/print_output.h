@@ -30,6 +30,8 @@ class PrintOutput {
   PrintOutput(const PrintOutput&) = delete;
   PrintOutput& operator=(const PrintOutput&) = delete;
 
+  // Describes the job that the next bytes begin, to the printer (a text file needs none).
+  void Describe(const machine::PrintJobInfo& info);
   OutputMedium Medium() const { return file_ ? OutputMedium::kTextFile : OutputMedium::kPrinter; }
   void Write(std::string_view bytes);
   // Ends the job: flushes and closes the printer device or the file, keeping what was
