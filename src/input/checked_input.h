@@ -16,6 +16,9 @@ class Editor;
 // Ctrl-Z, Up, Ctrl-Enter (line feed), Down, Enter, ESC.
 inline constexpr std::string_view FieldExitKeys = "\x1A\x05\x0A\x18\x0D\x1B";
 
+// Whether the text fits the digit mask (text::FitsDigitMask: "X" a digit, every other mask
+// character itself, only the text's own positions examined); a text that does not is
+// reported in the alert box, which names the mask.
 bool MaskCheck(ui::Toolkit& toolkit, std::string_view mask, std::string_view text);
 void MaskInput(Editor& editor, std::string_view prompt, std::string_view mask, std::string& text,
                int16_t column, int16_t row, uint8_t& endKey);

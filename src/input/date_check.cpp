@@ -3,32 +3,26 @@
 #include <string>
 
 #include "calendar/date_check.h"
-#include "text/string_helpers.h"
 #include "ui/alert.h"
 
 namespace input {
 
 namespace {
 
-void ShowMaskAlert(ui::Toolkit& tk, std::string_view mask) {
-  ui::Warn(tk, "***  A C H T U N G !  Falsche Eingabe! ***@/// Maske:" + std::string(mask) +
-                   " ///@/// Nur Ziffern erlaubt!  ///");
+// The alert of a date that does not fit its mask, which it names.
+void ShowMaskAlert(ui::Toolkit& tk) {
+  ui::Warn(tk, "***  A C H T U N G !  Falsche Eingabe! ***@/// Maske:" +
+                   std::string(calendar::kDateMask) + " ///@/// Nur Ziffern erlaubt!  ///");
 }
 
 }  // namespace
-
-bool CheckDigitMask(ui::Toolkit& tk, std::string_view mask, std::string_view text) {
-  if (text::FitsDigitMask(mask, text)) return true;
-  ShowMaskAlert(tk, mask);
-  return false;
-}
 
 bool CheckDateText(ui::Toolkit& tk, std::string_view text) {
   switch (calendar::FindDateFault(text)) {
     case calendar::DateFault::kNone:
       return true;
     case calendar::DateFault::kShape:
-      ShowMaskAlert(tk, calendar::kDateMask);
+      ShowMaskAlert(tk);
       ui::Warn(tk, "*** Mach keinen Mist, das gibt`s nicht! ***");
       return false;
     case calendar::DateFault::kMonth:

@@ -7,10 +7,6 @@ namespace machine {
 namespace {
 constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kDefaultAttr = MakeAttribute(7, 0);  // light grey on black
-
-bool IsFortyColumnMode(uint8_t mode) {
-  return mode == 0 || mode == 1 || mode == 4 || mode == 5;
-}
 }  // namespace
 
 VideoBios::VideoBios(bool monochromeAdapter)
@@ -31,7 +27,7 @@ uint8_t VideoBios::ReadStatusPort() {
 
 void VideoBios::SetMode(uint8_t mode) {
   mode_ = mode;
-  columns_ = IsFortyColumnMode(mode) ? 40 : 80;
+  columns_ = ColumnsOfMode(mode);
   for (std::size_t i = 0; i < memory_.size(); i += 2) {
     memory_[i] = kBlank;
     memory_[i + 1] = kDefaultAttr;
@@ -139,19 +135,7 @@ void VideoBios::Teletype(uint8_t ch) {
 
 void VideoBios::WriteString(uint8_t mode, uint8_t attr, const uint8_t* text, int count, int row,
                             int column) {
-  const CursorState saved = cursor_;
-  SetCursorPosition(row, column);
-  const bool pairs = (mode & 2) != 0;
-  for (int i = 0; i < count; ++i) {
-    const uint8_t ch = pairs ? text[2 * i] : text[i];
-    const uint8_t a = pairs ? text[2 * i + 1] : attr;
-    if (ch != 7 && ch != 8 && ch != 10 && ch != 13) WriteCharAttr(ch, a, 1);
-    Teletype(ch);
-  }
-  if ((mode & 1) == 0) {
-    cursor_.row = saved.row;
-    cursor_.column = saved.column;
-  }
+  WriteStringByCharacters(*this, mode, attr, text, count, row, column);
 }
 
 void VideoBios::Dispatch(Registers& r) {
@@ -190,6 +174,20 @@ void VideoBios::Dispatch(Registers& r) {
     default:
       break;
   }
+}
+
+void WriteStringByCharacters(VideoBios& bios, uint8_t mode, uint8_t attr, const uint8_t* text,
+                             int count, int row, int column) {
+  const CursorState saved = bios.ReadCursor();
+  bios.SetCursorPosition(row, column);
+  const bool pairs = (mode & 2) != 0;
+  for (int i = 0; i < count; ++i) {
+    const uint8_t ch = pairs ? text[2 * i] : text[i];
+    const uint8_t a = pairs ? text[2 * i + 1] : attr;
+    if (ch != 7 && ch != 8 && ch != 10 && ch != 13) bios.WriteCharAttr(ch, a, 1);
+    bios.Teletype(ch);
+  }
+  if ((mode & 1) == 0) bios.SetCursorPosition(saved.row, saved.column);
 }
 
 }  // namespace machine

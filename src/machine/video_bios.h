@@ -15,6 +15,11 @@ inline constexpr int kMaxCells = 2000;
 // Bit 3 of the display status port 3DAh: set while the vertical retrace lasts.
 inline constexpr uint8_t kRetraceBit = 0x08;
 
+// The width of a text mode: 40 columns in modes 0, 1, 4 and 5, 80 in the others.
+constexpr int ColumnsOfMode(uint8_t mode) {
+  return mode == 0 || mode == 1 || mode == 4 || mode == 5 ? 40 : 80;
+}
+
 // The registers a software interrupt reads and writes. ES:BP (the string of the
 // write-string service) is carried as a plain pointer.
 struct Registers {
@@ -85,7 +90,7 @@ class VideoBios {
   void WriteCharAttr(uint8_t ch, uint8_t attr, int count);  // AH=09h, cursor stays
   void Teletype(uint8_t ch);                                // AH=0Eh
   // AH=13h: modes 0/1 characters in attr, 2/3 character-attribute pairs; odd modes move
-  // the cursor after the text.
+  // the cursor after the text. The service does its work through WriteStringByCharacters.
   void WriteString(uint8_t mode, uint8_t attr, const uint8_t* text, int count, int row, int column);
   // INT 10h by its registers: AH names the service, the others carry its arguments as
   // bytes and words. Only a caller whose interrupt number comes from data needs this; the
@@ -109,5 +114,11 @@ class VideoBios {
   bool retraceBit_ = false;
   uint64_t retraces_ = 0;
 };
+
+// The work of the write-string service (AH=13h) done with the services every BIOS has:
+// setting and reading the cursor, writing a character and attribute, the teletype. What a
+// program does on a BIOS without the service, to the same cells and cursor.
+void WriteStringByCharacters(VideoBios& bios, uint8_t mode, uint8_t attr, const uint8_t* text,
+                             int count, int row, int column);
 
 }  // namespace machine

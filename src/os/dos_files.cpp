@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -22,10 +22,31 @@ using machine::RuntimeErrorCode;
 
 namespace {
 
+// The upper case of a character of a file name as DOS makes it in code page 437, whatever
+// the host's locale: a-z and the code page's letters that have an upper-case form (ä Ä,
+// ö Ö, ü Ü, é É, å Å, æ Æ, ñ Ñ, ç Ç).
+char DosUpperCase(char c) {
+  struct CasePair {
+    char lower, upper;
+  };
+  static constexpr std::array<CasePair, 8> kLetters = {{{'\x84', '\x8E'},
+                                                        {'\x94', '\x99'},
+                                                        {'\x81', '\x9A'},
+                                                        {'\x82', '\x90'},
+                                                        {'\x86', '\x8F'},
+                                                        {'\x91', '\x92'},
+                                                        {'\xA4', '\xA5'},
+                                                        {'\x87', '\x80'}}};
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  for (const CasePair& letter : kLetters) {
+    if (c == letter.lower) return letter.upper;
+  }
+  return c;
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
+           return DosUpperCase(x) == DosUpperCase(y);
          });
 }
 
@@ -244,7 +265,6 @@ int32_t TextReader::ReadInteger() {
 namespace {
 
 constexpr int kMaxLinks = 40;
-constexpr int kMaxNameAttempts = 100;
 
 // The file a path names once its symbolic links are followed; for a dangling link, the
 // missing file it points to.
@@ -263,30 +283,22 @@ fs::path DirectoryOf(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
-// A name for the new file beside the target: hidden, with a suffix of six hex digits.
-fs::path NameBeside(const fs::path& target, uint32_t suffix) {
-  char tail[16];
-  std::snprintf(tail, sizeof tail, ".%06x", static_cast<unsigned>(suffix & 0xFFFFFF));
-  return DirectoryOf(target) / ("." + target.filename().string() + tail);
+// A new file beside the target, hidden, of a name no other file has; none when the directory
+// takes no new file.
+FileDescriptor CreateBeside(const fs::path& target, fs::path& created, const StopCheck& stop) {
+  std::string name =
+      (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+  FileDescriptor file = CreateUnique(name, stop);
+  if (file.IsOpen()) created = name;
+  return file;
 }
 
-// A new file beside the target that no other process has open (O_EXCL); none when the
-// directory takes no new file.
-FileDescriptor CreateBeside(const fs::path& target, fs::path& created, const StopCheck& stop) {
-  const auto seed = static_cast<uint32_t>(
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (static_cast<uint64_t>(::getpid()) << 20));
-  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    const fs::path name = NameBeside(target, seed + static_cast<uint32_t>(attempt) * 2654435761u);
-    FileDescriptor file =
-        Open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666, stop);
-    if (file.IsOpen()) {
-      created = name;
-      return file;
-    }
-    if (errno != EEXIST) break;
-  }
-  return {};
+// The permissions that open(2) gives a file created with mode 0666: the process's file mode
+// creation mask taken off. The mask is read by setting it, and set back at once.
+mode_t NewFilePermissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // In a sticky directory (such as /tmp) another user's file cannot be replaced, only written.
@@ -317,6 +329,9 @@ TextWriter::TextWriter(const machine::FileService& files, std::string_view dosNa
     if (::fchown(file_.Get(), old.st_uid, old.st_gid) != 0) {
     }
     ::fchmod(file_.Get(), old.st_mode & 07777);
+  } else if (file_.IsOpen()) {
+    // A file made anew has the permissions of any file the program creates, not mkstemp's.
+    ::fchmod(file_.Get(), NewFilePermissions());
   }
   if (!file_.IsOpen() && exists) file_ = OpenInPlace(target_, stop_);
   if (!file_.IsOpen()) throw RuntimeError(RuntimeErrorCode::kAccessDenied);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace os {
 
@@ -56,6 +57,16 @@ bool FileDescriptor::Close() {
 FileDescriptor Open(const std::filesystem::path& path, int flags, mode_t mode,
                     const StopCheck& stop) {
   return FileDescriptor(Interruptible(stop, [&] { return ::open(path.c_str(), flags, mode); }));
+}
+
+FileDescriptor CreateUnique(std::string& pathTemplate, const StopCheck& stop) {
+  const std::string pattern = pathTemplate;
+  FileDescriptor file(Interruptible(stop, [&] {
+    pathTemplate = pattern;  // a failed try may have changed it
+    return ::mkstemp(pathTemplate.data());
+  }));
+  if (file.IsOpen()) ::fcntl(file.Get(), F_SETFD, FD_CLOEXEC);
+  return file;
 }
 
 std::optional<FileDescriptor> OpenRegularForReading(const std::filesystem::path& path,

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "machine/file_service.h"
@@ -46,6 +47,12 @@ class FileDescriptor {
 // open(2) with the stop check; a closed descriptor when it fails, errno telling why.
 FileDescriptor Open(const std::filesystem::path& path, int flags, mode_t mode,
                     const StopCheck& stop);
+
+// mkstemp(3) with the stop check: a new file of a name no other file has, made from the
+// template by replacing its last six characters "XXXXXX"; opened for reading and writing,
+// closed on exec, with the permissions 0600. The template receives the name; a closed
+// descriptor when it fails, errno telling why.
+FileDescriptor CreateUnique(std::string& pathTemplate, const StopCheck& stop);
 
 // Opens a regular file for reading; nothing when it cannot be opened or is no regular file
 // (a FIFO, a device or a directory put there after the name was looked up).

@@ -8,6 +8,7 @@
 
 #include "pdf/job_rows.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace pdf {
 

@@ -1,6 +1,7 @@
 #include "print/print_job.h"
 
 #include "text/cp437.h"
+#include "text/utf8.h"
 #include "ui/alert.h"
 #include "ui/keyboard.h"
 #include "ui/toolkit.h"
@@ -33,19 +34,19 @@ std::string FailureLine(const machine::PrintJobFailure& failure) {
   return "Druck fehlgeschlagen";
 }
 
-// Outside text (UTF-8 where it decodes, else single bytes) as one line of code page 437
-// for the alert: control characters become blanks, characters without a code page 437
-// form and the alert's line break "@" become "?".
+// Outside text (UTF-8) as one line of code page 437 for the alert: control characters
+// become blanks; each byte of invalid UTF-8, characters without a code page 437 form and the
+// alert's line break "@" become "?".
 std::string AlertText(std::string_view outside) {
   std::string line;
   std::size_t pos = 0;
   while (pos < outside.size()) {
-    const char32_t ch = text::DecodeUtf8(outside, pos);
-    if (ch < 0x20 || ch == 0x7F) {
+    const std::optional<char32_t> ch = text::DecodeUtf8(outside, pos);
+    if (ch && (*ch < 0x20 || *ch == 0x7F)) {
       line.push_back(' ');
       continue;
     }
-    const std::optional<uint8_t> code = text::UnicodeToCp437(ch);
+    const std::optional<uint8_t> code = ch ? text::UnicodeToCp437(*ch) : std::nullopt;
     line.push_back(code && *code != kLineBreak ? static_cast<char>(*code) : '?');
   }
   const std::size_t first = line.find_first_not_of(' ');

@@ -104,9 +104,10 @@ void TextOutput::DrawFrame(int16_t left, int16_t top, int16_t right, int16_t bot
 // with the services every BIOS has, to the same cells and cursor.
 void TextOutput::WriteCells(int16_t column, int16_t row, std::string_view text, int16_t count,
                             int16_t foreground, int16_t background, int16_t mode) {
-  mode = static_cast<int16_t>(mode % 4);
+  const uint8_t service = Byte(mode % 4);
   const uint8_t attr = machine::MakeAttribute(foreground % 16, background % 16);
-  const bool pairs = mode >= 2;
+  // As the service reads the mode: a negative one has its low bits in the byte register.
+  const bool pairs = (service & 2) != 0;
   const std::size_t needed = static_cast<std::size_t>(count) * (pairs ? 2 : 1);
   if (count <= 0 || text.size() < needed) {
     if (count <= 0) return;
@@ -116,19 +117,12 @@ void TextOutput::WriteCells(int16_t column, int16_t row, std::string_view text, 
   if (bios_.ModelByte() == kModelWithWriteString) {
     // An empty view may point nowhere; with no string the service does nothing at all.
     if (bytes != nullptr) {
-      bios_.WriteString(Byte(mode), attr, bytes, Word(count), Byte(row - 1), Byte(column - 1));
+      bios_.WriteString(service, attr, bytes, Word(count), Byte(row - 1), Byte(column - 1));
     }
     return;
   }
-  const CursorReading saved = video_.ReadCursor();
-  video_.PlaceCursor(column, row);
-  for (int16_t i = 0; i < count; ++i) {
-    const uint8_t ch = pairs ? bytes[2 * i] : bytes[i];
-    const uint8_t a = pairs ? bytes[2 * i + 1] : attr;
-    if (ch != 7 && ch != 8 && ch != 10 && ch != 13) bios_.WriteCharAttr(ch, a, 1);
-    bios_.Teletype(ch);
-  }
-  if (mode == 0 || mode == 2) video_.PlaceCursor(saved.column, saved.row);
+  machine::WriteStringByCharacters(bios_, service, attr, bytes, count, Byte(row - 1),
+                                   Byte(column - 1));
 }
 
 }  // namespace screen

@@ -28,7 +28,7 @@ void Video::SetMode(int16_t mode) {
   }
   bios_.SetMode(static_cast<uint8_t>(mode));
   videoMode_ = mode;
-  screenColumns_ = (mode == 0 || mode == 1 || mode == 4 || mode == 5) ? 40 : 80;
+  screenColumns_ = static_cast<int16_t>(machine::ColumnsOfMode(static_cast<uint8_t>(mode)));
   currentRect_ = Rect{1, 1, screenColumns_, machine::kScreenRows};
 }
 

@@ -14,13 +14,10 @@ char32_t Cp437ToUnicode(uint8_t code);
 // to themselves; the glyphs of codes 1 to 31 and 127 map back to their codes too.
 std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 
-// UTF-8 of one code point / of a whole CP437 string.
-void AppendUtf8(std::string& out, char32_t ch);
+// UTF-8 of a whole CP437 string.
 std::string Cp437ToUtf8(std::string_view cp437);
-// Converts UTF-8 text to CP437; characters without a CP437 form are reported by returning
-// nothing.
+// Converts UTF-8 text to CP437; invalid UTF-8 (text/utf8.h) and characters without a CP437
+// form are reported by returning nothing.
 std::optional<std::string> Utf8ToCp437(std::string_view utf8);
-// Decodes one UTF-8 code point at pos (advanced); invalid bytes give U+FFFD.
-char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos);
 
 }  // namespace text

@@ -30,7 +30,7 @@ TEST_F(MaskCheckTest, Cases) {
       {"XXXX", " 199", false}, {"XXXX", "+199", false},  {"XXXX", "$199", false},
       {"XXXX", "19a0", false}, {"XX.XX", "12.05", true}, {"XX.XX", "12,05", false},
       {"XX.XX", "12.0", true},  // only the text's own length is checked
-      {"XX", "123", false},
+      {"XX", "123", false},    {"XXXX", "", true},       {"X-X", "1+2", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask + " / " + c.text);

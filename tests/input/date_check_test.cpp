@@ -71,15 +71,4 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"01.0", false, {kMonth}}),
     test_support::PrintedName{.numbered = true});
 
-TEST(DigitMask, OnlyThePositionsOfTheTextAreExamined) {
-  test_support::ProgramFixture fixture;
-  std::vector<bool> results;
-  fixture.RunToolkit("<Enter>", [&](ui::Toolkit& tk) {
-    results.push_back(input::CheckDigitMask(tk, "XX.XX.XXXX", "12.0"));
-    results.push_back(input::CheckDigitMask(tk, "XXXX", ""));
-    results.push_back(input::CheckDigitMask(tk, "X-X", "1+2"));
-  });
-  EXPECT_EQ(results, (std::vector<bool>{true, true, false}));
-}
-
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "machine/halt.h"
@@ -38,6 +40,15 @@ class DosFilesTest : public testing::Test {
     return p ? p->lexically_relative(dir.Path()).generic_string() : "-";
   }
 
+  // A DOS name and the file it finds, as Found gives it.
+  struct FoundCase {
+    const char* name;
+    const char* expected;
+  };
+  void ExpectFound(const std::vector<FoundCase>& cases, std::string_view where = {}) const {
+    for (const FoundCase& c : cases) EXPECT_EQ(Found(c.name), c.expected) << c.name << where;
+  }
+
   TempDir dir;
   FileSystemConfig config;
 };
@@ -49,11 +60,7 @@ TEST_F(DosFilesTest, NamesResolveCaseInsensitivelyWhenThereIsNoExactMatch) {
   dir.Write("cur/BS.TXT/inner", "x");  // BS.TXT is a directory
   dir.Write("prog/TavoHelp.dat", "x");
   dir.Write("cur/TAVOHELP.IND", "x");
-  struct Case {
-    const char* name;
-    const char* expected;
-  };
-  const std::vector<Case> cases = {
+  ExpectFound({
       {"KALENDER.DAT", "cur/kalender.dat"},
       {"Kalender.Dat", "cur/kalender.dat"},
       {"FARBE.DAT", "cur/FARBE.DAT"},  // the exact spelling wins
@@ -64,10 +71,42 @@ TEST_F(DosFilesTest, NamesResolveCaseInsensitivelyWhenThereIsNoExactMatch) {
       {"TAVOHELP.DAT", "-"},      // not in the current directory
       {"C:\\TAVOHELP.IND", "-"},  // only in the current directory
       {"TAVOHELP.IND", "cur/TAVOHELP.IND"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Found(c.name), c.expected) << c.name;
+  });
   EXPECT_TRUE(DosFiles(config).Exists("kalender.DAT"));
   EXPECT_FALSE(DosFiles(config).Exists("MISSING.DAT"));
+}
+
+// Case is the case of DOS with code page 437 (a-z and the letter pairs such as ä 84h and
+// Ä 8Eh), whatever locale the host runs in: in Turkish ones "I" is still the capital of
+// "i", and in Latin-1 ones the box characters C4h and C1h are no capitals of Σ E4h and
+// ß E1h. Each locale of the list that the host has is tried.
+TEST_F(DosFilesTest, NamesMatchByTheCaseOfDosInAnyLocale) {
+  dir.Write("cur/liste.txt", "x");
+  dir.Write("cur/m\x84rz.dat", "x");                       // märz
+  dir.Write("cur/\x87\x82\x86\x91\xA4\x94\x81.txt", "x");  // çéåæñöü
+  dir.Write("cur/\x9A.TXT", "x");                          // Ü
+  dir.Write("cur/\xE4.txt", "x");                          // Σ
+  dir.Write("cur/\xE1.txt", "x");                          // ß
+  dir.Write("cur/\xA0.txt", "x");                          // á, which has no capital
+  const std::vector<FoundCase> cases = {
+      {"LISTE.TXT", "cur/liste.txt"},
+      {"M\x8ERZ.DAT", "cur/m\x84rz.dat"},
+      {"\x80\x90\x8F\x92\xA5\x99\x9A.TXT", "cur/\x87\x82\x86\x91\xA4\x94\x81.txt"},
+      {"\x81.txt", "cur/\x9A.TXT"},
+      {"\xC4.TXT", "-"},
+      {"\xC1.TXT", "-"},
+      {"A.TXT", "-"},
+  };
+  std::vector<std::string> tried;
+  for (const char* locale :
+       {"C", "C.UTF-8", "tr_TR.UTF-8", "tr_TR.ISO-8859-9", "de_DE.UTF-8", "de_DE.ISO-8859-1"}) {
+    if (std::setlocale(LC_ALL, locale) == nullptr) continue;
+    tried.push_back(locale);
+    ExpectFound(cases, std::string(" in ") + locale);
+  }
+  std::setlocale(LC_ALL, "C");
+  EXPECT_GE(tried.size(), 1u);
+  RecordProperty("locales", testing::PrintToString(tried));
 }
 
 TEST_F(DosFilesTest, TheProgramFileStandsForTavoExeOnDriveC) {
@@ -177,6 +216,26 @@ TEST_F(DosFilesTest, TextWriterReplacesTheOldFileOnlyWhenClosed) {
   }                                        // gone without Close: the run ended in between
   EXPECT_EQ(dir.Read("cur/KALENDER.TXT"), "neu\r\n");
   EXPECT_EQ(Names(cur), std::vector<std::string>{"KALENDER.TXT"});
+}
+
+// A file made anew has the permissions that the file mode creation mask leaves of 0666, as
+// a file opened with O_CREAT has, not those of the temporary file it starts as.
+TEST_F(DosFilesTest, TextWriterGivesANewFileThePermissionsTheMaskLeaves) {
+  const fs::path cur = dir.Path() / "cur";
+  const DosFiles files(config);
+  const mode_t saved = ::umask(0);
+  for (const auto& [mask, name, expected] : {std::tuple{mode_t{022}, "A.TXT", fs::perms(0644)},
+                                             std::tuple{mode_t{027}, "B.TXT", fs::perms(0640)},
+                                             std::tuple{mode_t{0}, "C.TXT", fs::perms(0666)}}) {
+    ::umask(mask);
+    TextWriter out(files, name);
+    out.Write("neu");
+    out.Close();
+    EXPECT_EQ(fs::status(cur / name).permissions(), expected) << name;
+    EXPECT_EQ(::umask(mask), mask) << "the mask is kept";
+  }
+  ::umask(saved);
+  EXPECT_EQ(Names(cur), (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT"}));
 }
 
 TEST_F(DosFilesTest, TextWriterFollowsSymbolicLinksAsARedirectionWould) {

@@ -184,6 +184,12 @@ const Failure kFailures[] = {
      "exec ./fehlt",
      {"Achtung! Druck fehlgeschlagen: Befehl endete mit Status 127", "Befehl: exec ./fehlt",
       "Meldung: sh: 1: exec: ./fehlt: not found"}},
+    // Each byte of invalid UTF-8 is a "?": an overlong "D", a surrogate, a sequence cut short.
+    {"invalid_utf8_in_the_error_output",
+     "printf 'a\\301\\204b\\355\\240\\200c\\342\\202d' >&2; exit 1",
+     {"Achtung! Druck fehlgeschlagen: Befehl endete mit Status 1",
+      "Befehl: printf 'a\\301\\204b\\355\\240\\200c\\342\\202d' >&2; exit 1",
+      "Meldung: a??b???c??d"}},
 };
 INSTANTIATE_TEST_SUITE_P(Commands, FailedJobTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 
 #include "machine/printer.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace frontend {
 
@@ -127,15 +128,6 @@ NameResult ParseName(std::string_view rawName) {
   return "unknown key name <" + std::string(rawName) + ">";
 }
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t CharacterCount(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
 std::string CodePointName(char32_t ch) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string digits;
@@ -186,22 +178,21 @@ class Parser {
     }
     result_.items.push_back(std::get<ScriptItem>(parsed));
     pos_ += close + 2;
-    column_ += CharacterCount(name) + 2;
+    column_ += name.size() + 2;  // a known name is ASCII: a character a byte
   }
 
   void Character() {
     const std::size_t start = pos_;
-    const char32_t ch = text::DecodeUtf8(script_, pos_);
-    const bool replacement = script_.substr(start, pos_ - start) == "\xEF\xBF\xBD";
-    if (ch == 0xFFFD && !replacement) {
+    const std::optional<char32_t> ch = text::DecodeUtf8(script_, pos_);
+    if (!ch) {
       pos_ = start;
       Fail("invalid UTF-8");
       return;
     }
-    const auto code = text::UnicodeToCp437(ch);
+    const auto code = text::UnicodeToCp437(*ch);
     if (!code) {
       pos_ = start;
-      Fail("character " + CodePointName(ch) + " has no code page 437 form");
+      Fail("character " + CodePointName(*ch) + " has no code page 437 form");
       return;
     }
     result_.items.push_back(Key::Plain(*code));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -22,15 +23,6 @@ namespace frontend {
 
 namespace {
 
-bool IsLeap(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
-}
-
 // A run of 1 to maxDigits decimal digits at the front of text, removed from it.
 std::optional<int> TakeNumber(std::string_view& text, std::size_t maxDigits) {
   std::size_t digits = 0;
@@ -48,9 +40,12 @@ bool TakeChar(std::string_view& text, char c) {
   return true;
 }
 
+// A Gregorian date of the years 0 to 9999; month and day are numbers of two digits at most.
 bool ValidDate(int year, int month, int day) {
-  return year >= 0 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= DaysInMonth(year, month);
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  return year >= 0 && year <= 9999 && date.ok();
 }
 
 void PrintScreen(std::ostream& out, const ScreenSnapshot& snap, bool attrs) {

@@ -1,5 +1,6 @@
 #include "frontend/script/script_host.h"
 
+#include <chrono>
 #include <ctime>
 #include <iterator>
 #include <limits>
@@ -163,16 +164,10 @@ machine::CalendarDate ScriptHost::Today() {
 }
 
 int16_t IsoWeekday(int year, int month, int day) {
-  // Days since 1970-01-01 of the proleptic Gregorian calendar (valid for any year).
-  const int y = year - (month <= 2 ? 1 : 0);
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yearOfEra = y - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  const long days = static_cast<long>(era) * 146097 + dayOfEra - 719468;
-  // 1970-01-01 was a Thursday (4).
-  const long weekday = ((days + 3) % 7 + 7) % 7;  // 0 = Monday
-  return static_cast<int16_t>(weekday + 1);
+  const std::chrono::sys_days date{std::chrono::year_month_day{
+      std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+      std::chrono::day{static_cast<unsigned>(day)}}};
+  return static_cast<int16_t>(std::chrono::weekday{date}.iso_encoding());  // 1 = Monday
 }
 
 machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day) {

@@ -130,7 +130,7 @@ class ScriptHost : public machine::Host {
   std::vector<ScreenSnapshot> snapshots_;
 };
 
-// The weekday (1 = Monday ... 7 = Sunday) of a Gregorian date, for any year.
+// The weekday (1 = Monday ... 7 = Sunday) of a Gregorian date of the years -32767 to 32767.
 int16_t IsoWeekday(int year, int month, int day);
 machine::CalendarDate MakeDate(int16_t year, int16_t month, int16_t day);
 

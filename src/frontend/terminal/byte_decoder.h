@@ -4,10 +4,12 @@
 // lower half is ASCII in every set a terminal runs with). Pure and total: each byte
 // completes a character, continues one, or is dropped. An invalid byte ends the sequence
 // it breaks into and is then read anew, so it never takes a valid character with it; UTF-8
-// is read strictly (no overlong forms, surrogates or code points past U+10FFFF).
+// is read strictly (text/utf8.h).
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include "text/utf8.h"
 
 namespace frontend::terminal {
 
@@ -23,22 +25,16 @@ class ByteDecoder {
   // The character that this byte completes, if any.
   std::optional<char32_t> Feed(uint8_t byte);
   // A multibyte character has begun and waits for its next byte.
-  bool Pending() const { return needed_ > 0; }
+  bool Pending() const { return utf8_.Pending(); }
   // Drops a begun character.
-  void Reset() { needed_ = 0; }
+  void Reset() { utf8_.Reset(); }
 
  private:
   ByteDecoder() = default;
-  std::optional<char32_t> StartUtf8(uint8_t byte);
 
   bool singleByte_ = false;
   UpperHalf upperHalf_{};
-  // The UTF-8 character begun: continuation bytes still needed, the bits so far, and the
-  // range the next byte must lie in.
-  int needed_ = 0;
-  char32_t bits_ = 0;
-  uint8_t lowest_ = 0x80;
-  uint8_t highest_ = 0xBF;
+  text::Utf8Decoder utf8_;
 };
 
 }  // namespace frontend::terminal

@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Errors, KeyNotationErrors, ::testing::Values(
     ErrorCase{"x\xE2\x82\xAC", 1, 2, "U+20AC"},  // the euro sign has no CP437 form
     ErrorCase{"x\xFFy", 1, 2, "invalid UTF-8"},
     ErrorCase{"\xC3", 1, 1, "invalid UTF-8"},
+    ErrorCase{"x\xC1\x84<snap>", 1, 2, "invalid UTF-8"},  // an overlong "D" is no "D"
+    ErrorCase{"ab\n\xED\xA0\x80", 2, 1, "invalid UTF-8"},  // a surrogate
+    ErrorCase{"\xF4\x90\x80\x80", 1, 1, "invalid UTF-8"},  // past U+10FFFF
+    ErrorCase{"\xEF\xBF\xBD", 1, 1, "U+FFFD"},  // valid UTF-8 without a CP437 form
     ErrorCase{"<key:256>", 1, 1, "0..255"},
     ErrorCase{"<key:-1>", 1, 1, "0..255"},
     ErrorCase{"<scan:>", 1, 1, "0..255"},

@@ -28,8 +28,12 @@ TEST(ScriptOptionValues, DatesStampsAndModelBytes) {
   ASSERT_TRUE(date.has_value());
   EXPECT_EQ(date->year, 2024);
   EXPECT_EQ(date->weekday, 4);
-  EXPECT_TRUE(ParseIsoDate("0-1-1").has_value());
-  for (const char* bad : {"2023-02-29", "1993-13-01", "1993-3", "1993-03-05x", "", "10000-1-1"}) {
+  EXPECT_EQ(ParseIsoDate("0-1-1")->weekday, 6);  // a Saturday, in the proleptic calendar
+  EXPECT_EQ(ParseIsoDate("9999-12-31")->weekday, 5);
+  EXPECT_TRUE(ParseIsoDate("2000-02-29").has_value());
+  EXPECT_TRUE(ParseIsoDate("0-2-29").has_value());
+  for (const char* bad : {"2023-02-29", "1900-02-29", "1993-13-01", "1993-00-10", "1993-04-31",
+                          "1993-01-00", "1993-3", "1993-03-05x", "", "10000-1-1"}) {
     EXPECT_FALSE(ParseIsoDate(bad).has_value()) << bad;
   }
 

@@ -32,6 +32,20 @@ check "lines printed with --attrs" 51 "$(wc -l < attrs.txt)"
 echo '<Bogus>' | "$exe" > /dev/null 2>&1; rc=$?
 check "exit code of a bad key script" 249 "$rc"
 
+# Invalid UTF-8 is a bad key script, never a key: the overlong form of "D" (C1 84) does not
+# open the print menu. Overlong forms, surrogates, code points past U+10FFFF, the lead bytes
+# F5h to FFh, stray continuation bytes and sequences cut short, each after an "x".
+for bad in '\xc1\x84<snap>' '\xc0\x80' '\xe0\x80\x80' '\xe0\x9f\xbf' '\xf0\x8f\xbf\xbf' \
+  '\xed\xa0\x80' '\xed\xbf\xbf' '\xf4\x90\x80\x80' '\xf5\x80\x80\x80' '\xfe' '\xff' '\x80' \
+  '\xbf<Esc>' '\xe2\x82<Esc>' '\xf0\x9f\x98' '\xc3'; do
+  # shellcheck disable=SC2059 # the script's bytes are written as escapes of printf
+  printf "x$bad" | "$exe" --date 1993-03-05 > screen.txt 2> errors.txt; rc=$?
+  check "exit code of the key script x$bad" 249 "$rc"
+  check "message of the key script x$bad" \
+    "tavo-script: key script, line 1, column 2: invalid UTF-8" "$(cat errors.txt)"
+  check "screens printed for the key script x$bad" 0 "$(wc -c < screen.txt)"
+done
+
 # The print command: --printer wins over TAVO_PRINTER, an empty one means LPT1.PRN. The keys
 # print the year overview ("d" the print menu, "u" the overview, "d" the printer, "d" Druck).
 overview='xdudd<Esc><Esc><Esc>'
