@@ -58,7 +58,7 @@ static_assert(kCp437.size() == 256);
 const std::unordered_map<char32_t, uint8_t>& ReverseMap() {
   static const std::unordered_map<char32_t, uint8_t> map = [] {
     std::unordered_map<char32_t, uint8_t> m;
-    for (int code = 255; code >= 1; --code) m[kCp437[code]] = static_cast<uint8_t>(code);
+    for (std::size_t code = 255; code >= 1; --code) m[kCp437[code]] = static_cast<uint8_t>(code);
     m[U' '] = 0x20;
     for (char32_t c = 0; c < 32; ++c) m[c] = static_cast<uint8_t>(c);
     m[0x7F] = 0x7F;
@@ -110,7 +110,7 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char b0 = byte(pos);
-  int extra = 0;
+  std::size_t extra = 0;
   char32_t cp = 0;
   if (b0 < 0x80) {
     ++pos;
@@ -128,7 +128,7 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
     ++pos;
     return 0xFFFD;
   }
-  for (int i = 1; i <= extra; ++i) {
+  for (std::size_t i = 1; i <= extra; ++i) {
     if (pos + i >= s.size() || (byte(pos + i) & 0xC0) != 0x80) {
       pos += i;
       return 0xFFFD;
