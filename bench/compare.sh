@@ -16,9 +16,11 @@
 # 8. peak memory and time with a 4 GB sparse data file: the holiday file (a text file, its
 #    one line skipped) and the font (a record file, read by record)
 #
-# Uses build/ when it exists (BUILD_DIR overrides), else runs `make build`. Installs the
-# programs it compares with from Debian's packages when missing (as root), works in a
-# temporary directory and removes it at the end. Not part of the test suite.
+# Builds the programs and bench/keys_bench in build/ (BUILD_DIR overrides): an existing build
+# directory keeps its settings and gets the benchmarks switched on, a new one is configured
+# without the tests. Installs what building the benchmark and the programs it compares with
+# need from Debian's packages when missing (as root), works in a temporary directory and
+# removes it at the end. Not part of the test suite.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -58,13 +60,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -f "$build/CMakeCache.txt" ]; then
-  cmake --build "$build" -j "$(nproc)" --target tavo tavo-script tavo-pdf keys_bench >"$tmp/build.log" 2>&1 ||
-    { cat "$tmp/build.log"; exit 1; }
-else
-  (cd "$root" && make build BUILD_DIR="$build") >"$tmp/build.log" 2>&1 ||
-    { cat "$tmp/build.log"; exit 1; }
-fi
+bash "$root/tools/install-deps.sh" run libgtest-dev libbenchmark-dev
+configure=(-DTAVO_BUILD_BENCHMARKS=ON)
+[ -f "$build/CMakeCache.txt" ] || configure+=(-DTAVO_BUILD_TESTS=OFF)
+{
+  cmake -S "$root" -B "$build" "${configure[@]}" &&
+    cmake --build "$build" -j "$(nproc)" --target tavo tavo-script tavo-pdf keys_bench
+} >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log"; exit 1; }
 tavo=$build/bin/tavo
 tavo_script=$build/bin/tavo-script
 tavo_pdf=$build/bin/tavo-pdf

@@ -1,16 +1,13 @@
 # The installed layout and the Debian package.
 #
-#   P/bin/tavo, P/bin/tavo-script (P/bin/tavo-pdf)   the programs
+#   P/bin/tavo, P/bin/tavo-script, P/bin/tavo-pdf    the programs
 #   P/share/tavo/                                    their program directory: font, picture, help
 #   P/share/man/man1/                                the manual pages
 #   P/share/doc/tavo/                                README and licence
 #
 # An installed program in P/bin takes P/share/tavo as its program directory (TAVO_INSTALL_*).
 
-install(TARGETS tavo tavo-script RUNTIME DESTINATION ${TAVO_INSTALL_BIN_DIR})
-if(TARGET tavo-pdf)
-  install(TARGETS tavo-pdf RUNTIME DESTINATION ${TAVO_INSTALL_BIN_DIR})
-endif()
+install(TARGETS tavo tavo-script tavo-pdf RUNTIME DESTINATION ${TAVO_INSTALL_BIN_DIR})
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(TAVO_PACKAGE_MAINTAINER "The tavo developers <tavo@example.org>"
@@ -51,8 +48,6 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian system has (the terminfo entries of ncurses-base, the C.UTF-8 locale of libc-bin);
 # the shared libraries of anything linked dynamically are found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(TARGET tavo-pdf)
-  # The print filter's monospaced font with every glyph of code page 437.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-endif()
+# The print filter's monospaced font with every glyph of code page 437.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

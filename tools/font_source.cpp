@@ -45,7 +45,7 @@ Compiled CompileFont(std::string_view source) {
     if (code < kFontFirstCode || code > kFontLastCode) {
       return {{}, LineError(line.number, "the glyph's character is not printable ASCII")};
     }
-    std::string& glyph = glyphs[code - kFontFirstCode];
+    std::string& glyph = glyphs[static_cast<std::size_t>(code - kFontFirstCode)];
     if (!glyph.empty()) {
       return {{}, LineError(line.number, "glyph " + GlyphName(code) + " is defined twice")};
     }
@@ -61,7 +61,7 @@ Compiled CompileFont(std::string_view source) {
   }
   Compiled font;
   for (int code = kFontFirstCode; code <= kFontLastCode; ++code) {
-    const std::string& glyph = glyphs[code - kFontFirstCode];
+    const std::string& glyph = glyphs[static_cast<std::size_t>(code - kFontFirstCode)];
     if (glyph.empty()) return {{}, "glyph " + GlyphName(code) + " is missing"};
     font.bytes += glyph;
   }

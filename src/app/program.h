@@ -15,8 +15,12 @@ namespace app {
 // Everything one run of the program owns.
 class Program {
  public:
-  explicit Program(machine::Pc& pc)
-      : pc(pc), screen(pc), tk(pc, screen), editor(tk), print{tk, editor, calendar, {}} {}
+  explicit Program(machine::Pc& machinePc)
+      : pc(machinePc),
+        screen(machinePc),
+        tk(machinePc, screen),
+        editor(tk),
+        print{tk, editor, calendar, {}} {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

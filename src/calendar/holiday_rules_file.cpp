@@ -22,18 +22,21 @@ int16_t ReadHolidayLines(HolidayTable& table, const std::vector<std::string>& li
     const std::string_view code = std::string_view(line).substr(0, kHolidayCodeLength);
     ++used;
     if (code != kEmptyRow) {
-      table.Days[used - 1] = code;
+      table.Days[static_cast<std::size_t>(used - 1)] = code;
     } else if (used <= kSectionBoundary) {
-      table.Days[kSectionBoundary - 1 - table.EmptyHolidayRows] = kEmptyRow;
+      table.Days[static_cast<std::size_t>(kSectionBoundary - 1 - table.EmptyHolidayRows)] =
+          kEmptyRow;
       ++table.EmptyHolidayRows;
     } else {
-      table.Days[kHolidayRows - 1 - table.EmptySpecialRows] = kEmptyRow;
+      table.Days[static_cast<std::size_t>(kHolidayRows - 1 - table.EmptySpecialRows)] = kEmptyRow;
       ++table.EmptySpecialRows;
     }
   }
 
   // Rows of a short file's missing lines are empty; the counters stay as read.
-  for (int row = used; row < kHolidayRows; ++row) table.Days[row] = kEmptyRow;
+  for (auto row = static_cast<std::size_t>(used); row < kHolidayRows; ++row) {
+    table.Days[row] = kEmptyRow;
+  }
 
   table.Rules = table.Days;
   return used;

@@ -100,12 +100,13 @@ struct MovableAnchors {
 
 void EvaluateRow(HolidayTable& table, int row, int16_t year,
                  const std::optional<MovableAnchors>& anchors) {
-  const std::string& code = table.Rules[row];
+  const auto index = static_cast<std::size_t>(row);  // rows 0 ... kHolidayRows - 1
+  const std::string& code = table.Rules[index];
   const Anchor anchor = AnchorOf(code);
   if (anchor == Anchor::kNone) return;
   if (!anchors) {
     // Outside the years of the Easter table the row must match no day at all.
-    if (!table.Days[row].empty()) table.Days[row][0] = '\0';
+    if (!table.Days[index].empty()) table.Days[index][0] = '\0';
     return;
   }
   const std::optional<int16_t> offset = ReadRuleNumber(code);
@@ -115,7 +116,7 @@ void EvaluateRow(HolidayTable& table, int row, int16_t year,
   // and month in this one.
   int16_t shiftedYear = year;
   ShiftDate(date.day, date.month, shiftedYear, *offset);
-  table.Days[row] = DayKey(date.day, date.month);
+  table.Days[index] = DayKey(date.day, date.month);
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ const std::array<std::string_view, kHolidayRows>& BuiltInRules() {
 
 void PrepareHolidays(HolidayTable& table, int16_t year) {
   if (!table.FileLoaded) {
-    for (int row = 0; row < kHolidayRows; ++row) {
+    for (std::size_t row = 0; row < kHolidayRows; ++row) {
       table.Rules[row] = kBuiltInRules[row];
       table.Days[row] = kBuiltInRules[row];
     }

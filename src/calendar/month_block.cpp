@@ -32,7 +32,7 @@ constexpr std::array<char, kMonthBlockLength> kBlankBlock = BlankBlock();
 // Each day 1 ... 31 right-aligned in two characters.
 constexpr std::array<std::array<char, 2>, 32> DayDigits() {
   std::array<std::array<char, 2>, 32> digits{};
-  for (int day = 0; day < 32; ++day) {
+  for (std::size_t day = 0; day < 32; ++day) {
     digits[day][0] = day < 10 ? ' ' : static_cast<char>('0' + day / 10);
     digits[day][1] = static_cast<char>('0' + day % 10);
   }
@@ -55,12 +55,12 @@ std::array<char, 32> DayMarks(const HolidayTable& holidays, int16_t month, int16
   marks.fill(' ');
   const char monthTens = month < 10 ? ' ' : static_cast<char>('0' + month / 10);
   const char monthUnits = static_cast<char>('0' + month % 10);
-  for (int row = 0; row < kHolidayRows; ++row) {
+  for (std::size_t row = 0; row < kHolidayRows; ++row) {
     const std::string& key = holidays.Days[row];
     if (key.size() != 4 || key[2] != monthTens || key[3] != monthUnits) continue;
     const int day = DayOfKey(key[0], key[1]);
-    if (day == 0 || day > monthLength || marks[day] != ' ') continue;
-    marks[day] = row < kSectionBoundary ? '^' : '*';
+    if (day == 0 || day > monthLength || marks[static_cast<std::size_t>(day)] != ' ') continue;
+    marks[static_cast<std::size_t>(day)] = row < kSectionBoundary ? '^' : '*';
   }
   return marks;
 }
@@ -81,9 +81,10 @@ std::string BuildMonthBlock(const CalendarState& state, const HolidayTable& holi
   std::size_t column = 0;
   for (int day = 1; day <= monthLength; ++day) {
     char* cell = &block[weekday * kMonthBlockRowStride + column * kCellLength];
-    cell[0] = kDayDigits[day][0];
-    cell[1] = kDayDigits[day][1];
-    cell[2] = marks[day];
+    const auto index = static_cast<std::size_t>(day);
+    cell[0] = kDayDigits[index][0];
+    cell[1] = kDayDigits[index][1];
+    cell[2] = marks[index];
     if (++weekday == kMonthBlockRows) {
       weekday = 0;
       ++column;

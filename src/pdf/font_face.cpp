@@ -85,9 +85,9 @@ std::unique_ptr<FontFace> FontFace::Load(const FontFile& file, std::string& erro
     error = "the font " + file.path + " has no usable character cell";
     return nullptr;
   }
-  font->cell_.advanceEm = digit.advance / em;
-  font->cell_.pitchEm = pitch / em;
-  font->cell_.baselineEm = ascent / em;
+  font->cell_.advanceEm = static_cast<double>(digit.advance) / em;
+  font->cell_.pitchEm = static_cast<double>(pitch) / em;
+  font->cell_.baselineEm = static_cast<double>(ascent) / em;
 
   font->cairoFace_ = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
   if (cairo_font_face_set_user_data(font->cairoFace_, &kFreeTypeKey, freeType.get(),

@@ -101,8 +101,8 @@ void DrawBanner(std::string& line, int16_t lineNumber, const BannerPictures& ban
 
 void DrawMonths(std::string& line, int16_t lineNumber, const PrintedYear& year) {
   if (lineNumber < kFirstNameLine) return;
-  const int16_t band = (lineNumber - kFirstNameLine) / kMonthBandStep;
-  const int16_t inBand = (lineNumber - kFirstNameLine) % kMonthBandStep;
+  const auto band = static_cast<int16_t>((lineNumber - kFirstNameLine) / kMonthBandStep);
+  const auto inBand = static_cast<int16_t>((lineNumber - kFirstNameLine) % kMonthBandStep);
   // inBand 0: the names; 2 ... 17: days 1 ... 16 and 17 ... 32; 1 and 18 stay empty.
   if (band >= kMonthBands || inBand == 1 || inBand > kDaysPerColumn + 1) return;
   for (int16_t c = 0; c < kMonthsPerBand; ++c) {

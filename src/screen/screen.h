@@ -15,11 +15,11 @@ namespace screen {
 
 class Screen {
  public:
-  explicit Screen(machine::Pc& pc)
-      : pc(pc),
-        console(pc.Video()),
-        video(pc.Video()),
-        text(pc.Video(), video),
+  explicit Screen(machine::Pc& machinePc)
+      : pc(machinePc),
+        console(machinePc.Video()),
+        video(machinePc.Video()),
+        text(machinePc.Video(), video),
         windows(video, console, text) {
     console.Start();
   }

@@ -204,7 +204,9 @@ void ScreenWindows::RecolourRun(int16_t left, int16_t right, int16_t row, uint8_
   console_.SetTextAttribute(attribute);
   video_.PlaceCursor(left, row);
   std::string text;
-  for (int i = 0; i < right - left; ++i) text.push_back(static_cast<char>(buffer[i * 2]));
+  for (int i = 0; i < right - left; ++i) {
+    text.push_back(static_cast<char>(buffer[static_cast<std::size_t>(i) * 2]));
+  }
   console_.Write(text);
   console_.SetTextAttribute(saved);
 }

@@ -31,10 +31,10 @@ FrameCharacters ChooseFrame(int16_t style) {
     const auto c = static_cast<uint8_t>(style & 0xFF);
     return {c, c, c, c, c, c, c, c};
   }
-  const int left = style & 1;
-  const int top = (style >> 1) & 1;
-  const int right = (style >> 2) & 1;
-  const int bottom = (style >> 3) & 1;
+  const auto left = static_cast<std::size_t>(style & 1);
+  const auto top = static_cast<std::size_t>((style >> 1) & 1);
+  const auto right = static_cast<std::size_t>((style >> 2) & 1);
+  const auto bottom = static_cast<std::size_t>((style >> 3) & 1);
   return {kTopLeft[left + 2 * top],
           kTopRight[top + 2 * right],
           kBottomLeft[left + 2 * bottom],

@@ -60,7 +60,7 @@ static_assert(kCp437.size() == 256);
 const std::unordered_map<char32_t, uint8_t>& ReverseMap() {
   static const std::unordered_map<char32_t, uint8_t> map = [] {
     std::unordered_map<char32_t, uint8_t> m;
-    for (int code = 255; code >= 1; --code) m[kCp437[code]] = static_cast<uint8_t>(code);
+    for (std::size_t code = 255; code >= 1; --code) m[kCp437[code]] = static_cast<uint8_t>(code);
     m[U' '] = 0x20;
     for (char32_t c = 0; c < 32; ++c) m[c] = static_cast<uint8_t>(c);
     m[0x7F] = 0x7F;

@@ -40,13 +40,15 @@ std::string NextWord(std::string_view text, int16_t& position, std::string_view 
   const auto length = static_cast<int>(text.size());
   // Work in int so that a text of 32767 characters cannot overflow the position.
   int current = position;
-  while (current <= length && IsDelimiter(text[current - 1], usedDelimiters)) ++current;
+  // The character at a 1-based position.
+  const auto charAt = [text](int at) { return text[static_cast<std::size_t>(at - 1)]; };
+  while (current <= length && IsDelimiter(charAt(current), usedDelimiters)) ++current;
   if (current > length) {
     position = static_cast<int16_t>(current);
     return {};
   }
   const int start = current;
-  while (current <= length && !IsDelimiter(text[current - 1], usedDelimiters)) ++current;
+  while (current <= length && !IsDelimiter(charAt(current), usedDelimiters)) ++current;
   position = static_cast<int16_t>(current);
   return std::string(
       text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(current - start)));

@@ -25,8 +25,8 @@ struct PrinterCheck {
 
 class Toolkit {
  public:
-  Toolkit(machine::Pc& pc, screen::Screen& screen)
-      : pc(pc), screen(screen), windows(*this), keys(*this), help(*this) {}
+  Toolkit(machine::Pc& machinePc, screen::Screen& screenLayer)
+      : pc(machinePc), screen(screenLayer), windows(*this), keys(*this), help(*this) {}
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 

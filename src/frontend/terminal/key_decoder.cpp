@@ -242,7 +242,7 @@ DecodeResult KeyDecoder::FinishCsi(char final) const {
   }
   if (final == 'Z' && length_ == 0) return OneKey(machine::Key::Extended(machine::kScanShiftTab));
   NamedKey key;
-  if ((number == -1 || number == 1) && FindLetterKey(final, key)) {
+  if ((number == -1 || number == 1) && FindLetterKey(static_cast<char32_t>(final), key)) {
     return OneKey(machine::KeyOf(key, modifier));
   }
   return DroppedInput();
