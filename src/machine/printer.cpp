@@ -135,7 +135,9 @@ std::optional<PrintJobFailure> Printer::TakeJobFailure() {
   const ChildEnd& end = job_->End();
   const std::string errorLine = job_->FirstErrorLine();
   using Kind = PrintJobFailure::Kind;
-  if (end.exited && end.code != 0) {
+  if (end.waitError != 0) {
+    failure = PrintJobFailure{Kind::kEndUnknown, end.waitError, errorLine};
+  } else if (end.exited && end.code != 0) {
     failure = PrintJobFailure{Kind::kExitStatus, end.code, errorLine};
   } else if (!end.exited) {
     failure = PrintJobFailure{Kind::kSignal, end.signal, errorLine};
