@@ -16,6 +16,7 @@ struct PrintJobFailure {
     kExitStatus,  // it exited with a status other than 0 (number)
     kSignal,      // a signal ended it (number)
     kUnread,      // it ended without reading all of the job
+    kEndUnknown,  // how it ended could not be learnt (number: errno of the wait)
   };
   Kind kind = Kind::kExitStatus;
   int number = 0;

@@ -32,6 +32,11 @@ constexpr std::array<int, 9> kDefaultSignals = {SIGPIPE, SIGTERM, SIGINT,  SIGHU
   throw std::system_error(error, std::generic_category(), what);
 }
 
+// For the calls that return an error number rather than setting errno.
+void Check(int error, const char* what) {
+  if (error != 0) ThrowError(error, what);
+}
+
 void SetNonBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) ThrowError(errno, "fcntl");
@@ -48,22 +53,82 @@ void SleepMs(int milliseconds) {
   nanosleep(&pause, nullptr);
 }
 
-// The spawn attributes and file actions, destroyed with the object.
-class SpawnSetup {
+// The spawn file actions, destroyed with the object.
+class SpawnActions {
  public:
-  SpawnSetup() {
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawnattr_init(&attributes_);
+  SpawnActions() {
+    Check(posix_spawn_file_actions_init(&actions_), "posix_spawn_file_actions_init");
   }
-  ~SpawnSetup() {
-    posix_spawnattr_destroy(&attributes_);
-    posix_spawn_file_actions_destroy(&actions_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
+  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
 
+  posix_spawn_file_actions_t* Get() { return &actions_; }
+
+ private:
   posix_spawn_file_actions_t actions_;
+};
+
+// The spawn attributes, destroyed with the object.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() { Check(posix_spawnattr_init(&attributes_), "posix_spawnattr_init"); }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+  posix_spawnattr_t* Get() { return &attributes_; }
+
+ private:
   posix_spawnattr_t attributes_;
+};
+
+// The command's descriptors: input from the pipe, output to /dev/null, errors into the
+// capture, and dir as its working directory. A failed step throws: a command started
+// without it would read the terminal or write onto the screen.
+void SetUpActions(SpawnActions& actions, int input, int errors, const std::filesystem::path& dir) {
+  Check(posix_spawn_file_actions_adddup2(actions.Get(), input, STDIN_FILENO),
+        "posix_spawn_file_actions_adddup2");
+  Check(posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
+        "posix_spawn_file_actions_addopen");
+  Check(posix_spawn_file_actions_adddup2(actions.Get(), errors, STDERR_FILENO),
+        "posix_spawn_file_actions_adddup2");
+  Check(posix_spawn_file_actions_addchdir_np(actions.Get(), dir.c_str()),
+        "posix_spawn_file_actions_addchdir_np");
+}
+
+// A process group of its own, the signals of kDefaultSignals at their defaults, none
+// blocked.
+void SetUpAttributes(SpawnAttributes& attributes) {
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int signal : kDefaultSignals) sigaddset(&defaults, signal);
+  sigset_t noneBlocked;
+  sigemptyset(&noneBlocked);
+  Check(posix_spawnattr_setsigdefault(attributes.Get(), &defaults),
+        "posix_spawnattr_setsigdefault");
+  Check(posix_spawnattr_setsigmask(attributes.Get(), &noneBlocked), "posix_spawnattr_setsigmask");
+  Check(posix_spawnattr_setpgroup(attributes.Get(), 0), "posix_spawnattr_setpgroup");
+  Check(posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                                       POSIX_SPAWN_SETSIGMASK),
+        "posix_spawnattr_setflags");
+}
+
+// Holds back this thread's signals while it lives, so that a signal handler never runs
+// between the start of a command and its record.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
 };
 
 // waitid without reaping: true when the process has ended (or is gone).
@@ -76,11 +141,17 @@ bool HasEnded(pid_t pid) {
 }
 
 // The process groups of the running commands (their shells' process ids), 0 in a free
-// slot. A signal handler can reach no object, so this is the one process-wide record of
-// the unit; its slots are lock-free atomics, safe to read in a handler. A command started
-// while all slots are taken is not recorded (a printer runs one command at a time).
-constexpr std::size_t kRecordSlots = 8;
-using GroupRecord = std::array<std::atomic<pid_t>, kRecordSlots>;
+// slot and kReserved in one taken for a command about to start. A signal handler can reach
+// no object, so this is the one process-wide record of the unit; its slots are lock-free
+// atomics, safe to read in a handler.
+//
+// The record has a fixed size, and a command that finds no free slot is not started. A
+// record that grew would have to be replaced while a handler may be reading it: the old
+// one could never be known unread, so never freed, and a handler that reads a copy being
+// filled would miss commands. A printer runs one command at a time, so the limit is never
+// met in a run of the program.
+constexpr pid_t kReserved = -1;
+using GroupRecord = std::array<std::atomic<pid_t>, ChildProcess::kMaxRunning>;
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 GroupRecord& RunningGroups() {
@@ -88,11 +159,13 @@ GroupRecord& RunningGroups() {
   return groups;
 }
 
-void RecordGroup(pid_t group) {
+// A free slot, now reserved; null when every slot is taken.
+std::atomic<pid_t>* ReserveSlot() {
   for (std::atomic<pid_t>& slot : RunningGroups()) {
     pid_t free = 0;
-    if (slot.compare_exchange_strong(free, group)) return;
+    if (slot.compare_exchange_strong(free, kReserved)) return &slot;
   }
+  return nullptr;
 }
 
 void ForgetGroup(pid_t group) {
@@ -130,36 +203,40 @@ void EndRunningCommands() {
   }
 }
 
+void ResetChildSignal() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = SIG_DFL;
+  sigaction(SIGCHLD, &action, nullptr);
+}
+
 ChildProcess::ChildProcess(const std::string& command, const std::filesystem::path& dir) {
   auto [inputRead, inputWrite] = MakePipe();
   auto [errorRead, errorWrite] = MakePipe();
   SetNonBlocking(inputWrite.Get());
   SetNonBlocking(errorRead.Get());
 
-  SpawnSetup setup;
-  posix_spawn_file_actions_adddup2(&setup.actions_, inputRead.Get(), STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&setup.actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&setup.actions_, errorWrite.Get(), STDERR_FILENO);
-  posix_spawn_file_actions_addchdir_np(&setup.actions_, dir.c_str());
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (const int signal : kDefaultSignals) sigaddset(&defaults, signal);
-  sigset_t noneBlocked;
-  sigemptyset(&noneBlocked);
-  posix_spawnattr_setsigdefault(&setup.attributes_, &defaults);
-  posix_spawnattr_setsigmask(&setup.attributes_, &noneBlocked);
-  posix_spawnattr_setpgroup(&setup.attributes_, 0);
-  posix_spawnattr_setflags(&setup.attributes_,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  SpawnActions actions;
+  SetUpActions(actions, inputRead.Get(), errorWrite.Get(), dir);
+  SpawnAttributes attributes;
+  SetUpAttributes(attributes);
 
   std::string shell = "sh";
   std::string option = "-c";
   std::string text = command;
   std::array<char*, 4> argv = {shell.data(), option.data(), text.data(), nullptr};
+  // The slot first: a command that could not be recorded is not started. Signals wait
+  // until the command is in its slot.
+  const SignalsHeld held;
+  std::atomic<pid_t>* slot = ReserveSlot();
+  if (slot == nullptr) ThrowError(EAGAIN, "too many commands running");
   const int error =
-      posix_spawn(&pid_, "/bin/sh", &setup.actions_, &setup.attributes_, argv.data(), environ);
-  if (error != 0) ThrowError(error, "posix_spawn /bin/sh");
-  RecordGroup(pid_);
+      posix_spawn(&pid_, "/bin/sh", actions.Get(), attributes.Get(), argv.data(), environ);
+  if (error != 0) {
+    slot->store(0);
+    ThrowError(error, "posix_spawn /bin/sh");
+  }
+  slot->store(pid_);
 
   input_ = std::move(inputWrite);
   inputProbe_ = std::move(inputRead);
@@ -260,16 +337,18 @@ void ChildProcess::Collect() {
   // Forgotten first: once reaped, the group's number may be given to another process.
   ForgetGroup(pid_);
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  Reap(status);
+  pid_t waited = ::waitpid(pid_, &status, 0);
+  while (waited < 0 && errno == EINTR) waited = ::waitpid(pid_, &status, 0);
+  Reap(status, waited < 0 ? errno : 0);
 }
 
-void ChildProcess::Reap(int status) {
+void ChildProcess::Reap(int status, int waitError) {
   reaped_ = true;
-  end_.exited = WIFEXITED(status);
+  // A failed wait left status as it was: it says nothing of how the command ended.
+  end_.waitError = waitError;
+  end_.exited = waitError == 0 && WIFEXITED(status);
   end_.code = end_.exited ? WEXITSTATUS(status) : 0;
-  end_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  end_.signal = waitError == 0 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   int unread = 0;
   if (inputProbe_.IsOpen() && ::ioctl(inputProbe_.Get(), FIONREAD, &unread) == 0 && unread > 0) {
     end_.leftInputUnread = true;

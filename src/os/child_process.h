@@ -15,7 +15,10 @@
 //
 // A front end that does not unwind on a terminating signal ends the running commands from
 // its signal handler with EndRunningCommands: each command's process group is recorded
-// while the command runs.
+// while the command runs, and a command that cannot be recorded is not started.
+//
+// The command's end is learnt by waiting for its shell, which needs SIGCHLD at its default
+// disposition: the front ends call ResetChildSignal at start-up.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -31,6 +34,9 @@ struct ChildEnd {
   bool exited = false;  // by exit: code holds the exit status; otherwise signal is set
   int code = 0;
   int signal = 0;
+  // The errno of a failed wait for the shell (0: none): how it ended is not known, and
+  // neither exited nor signal is set.
+  int waitError = 0;
   bool leftInputUnread = false;  // bytes of its input were still queued or in the pipe
 };
 
@@ -39,11 +45,18 @@ struct ChildEnd {
 // commands are not reaped (the process is about to end).
 void EndRunningCommands();
 
+// Sets SIGCHLD to its default disposition for the rest of the run. A parent may hand it on
+// ignored, and then the kernel reaps an ended command before its status can be read.
+void ResetChildSignal();
+
 class ChildProcess {
  public:
   static constexpr std::size_t kMaxErrorCapture = 4096;
+  // How many commands can run at once (each is recorded for EndRunningCommands).
+  static constexpr std::size_t kMaxRunning = 8;
 
-  // Starts the command in dir. Throws std::system_error when it cannot be started.
+  // Starts the command in dir. Throws std::system_error when it cannot be started, with
+  // EAGAIN when kMaxRunning commands are running already.
   ChildProcess(const std::string& command, const std::filesystem::path& dir);
   // A command still running is ended (Terminate); an ended one is reaped.
   ~ChildProcess();
@@ -76,7 +89,8 @@ class ChildProcess {
   bool CheckEnded();
   // Waits for the ended shell and takes its status.
   void Collect();
-  void Reap(int status);
+  // waitError: the errno of a failed wait, 0 when status holds the shell's.
+  void Reap(int status, int waitError);
 
   pid_t pid_ = -1;
   FileDescriptor input_;       // write end of the command's standard input

@@ -68,7 +68,9 @@ std::optional<PrintJobFailure> PrintCommand::TakeJobFailure() {
   const ChildEnd& end = job_->End();
   const std::string errorLine = job_->FirstErrorLine();
   using Kind = PrintJobFailure::Kind;
-  if (end.exited && end.code != 0) {
+  if (end.waitError != 0) {
+    failure = PrintJobFailure{Kind::kEndUnknown, end.waitError, errorLine, command_};
+  } else if (end.exited && end.code != 0) {
     failure = PrintJobFailure{Kind::kExitStatus, end.code, errorLine, command_};
   } else if (!end.exited) {
     failure = PrintJobFailure{Kind::kSignal, end.signal, errorLine, command_};

@@ -30,6 +30,8 @@ std::string FailureLine(const machine::PrintJobFailure& failure) {
       return "Druck fehlgeschlagen: Befehl durch Signal " + number + " beendet";
     case Kind::kUnread:
       return "Druck fehlgeschlagen: Befehl hat nicht alles gelesen";
+    case Kind::kEndUnknown:
+      return "Druck fehlgeschlagen: Ende des Befehls nicht zu ermitteln";
   }
   return "Druck fehlgeschlagen";
 }

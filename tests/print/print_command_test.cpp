@@ -228,6 +228,40 @@ TEST_F(PrintCommandTest, AFailedFirstPassEndsTheDeskCalendar) {
   EXPECT_TRUE(ScreenHas(Snapshots()[1], kPrintMenuItem));
 }
 
+// SIGCHLD ignored, for as long as the object lives.
+class ChildSignalIgnored {
+ public:
+  ChildSignalIgnored() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = SIG_IGN;
+    sigaction(SIGCHLD, &action, &previous_);
+  }
+  ~ChildSignalIgnored() { sigaction(SIGCHLD, &previous_, nullptr); }
+  ChildSignalIgnored(const ChildSignalIgnored&) = delete;
+  ChildSignalIgnored& operator=(const ChildSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// With SIGCHLD ignored in the machine's process (the front ends set it back to its default
+// at start-up; this fixture does not) the command's end cannot be learnt: a failed job,
+// not one that went well.
+TEST_F(PrintCommandTest, AnEndThatCannotBeLearntIsAFailedJob) {
+  const ChildSignalIgnored ignored;
+  SetPrinterCommand("cat > /dev/null");
+  const auto outcome = Run(Keys(kOverview, "<snap><Enter><snap>"));
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.keysRanOut);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  const auto& warning = Snapshots()[0];
+  EXPECT_EQ(warning.Text(2, 23, 66),
+            "Achtung! Druck fehlgeschlagen: Ende des Befehls nicht zu ermitteln");
+  EXPECT_EQ(warning.Text(2, 24, 23), "Befehl: cat > /dev/null");
+  EXPECT_TRUE(ScreenHas(Snapshots()[1], kPrintMenuItem));
+}
+
 // --- Readiness ---
 
 // A command whose program is not there is a printer that is switched off: the printer

@@ -19,6 +19,7 @@ extern "C" void OnTerminatingSignal(int signal) {
 }  // namespace
 
 ScriptSignalGuard::ScriptSignalGuard() {
+  os::ResetChildSignal();
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

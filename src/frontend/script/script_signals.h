@@ -6,6 +6,10 @@
 // of its own and would outlive the program, so the handler ends the running commands first
 // (os::EndRunningCommands), then takes the default action. A signal that was ignored
 // when the guard was made stays ignored.
+//
+// SIGCHLD is set to its default for the rest of the run (os::ResetChildSignal), so
+// that the print command's end can be learnt even when tavo-script was started with it
+// ignored.
 #include <array>
 #include <csignal>
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <exception>
 
+#include "os/child_process.h"
+
 namespace frontend::terminal {
 
 namespace {
@@ -128,6 +130,7 @@ void SignalGuard::Install(int outputFd, int ttyFd, const termios& savedModes,
   for (const int signal : kFatalSignals) sigaction(signal, &action, nullptr);
   s.previousTerminate = std::set_terminate(OnTerminate);
   s.installed = true;
+  os::ResetChildSignal();
 }
 
 int SignalGuard::PendingSignal() const {

@@ -82,6 +82,18 @@ for _ in $(seq 20); do command_gone "$(cat pid)" && { gone=yes; break; }; sleep 
 check "the print command ended with tavo-script" yes "$gone"
 [ "$gone" = yes ] || kill -KILL -- "-$(cat pid)" 2> /dev/null
 
+# Started with SIGCHLD ignored, as a parent may hand it on (perl sets it and execs the
+# program itself: a shell on the way could put it back): the print command's exit status is
+# still learnt and reported.
+if command -v perl > /dev/null; then
+  echo 'xdudd<snap><Esc><Esc><Esc>' |
+    perl -e '$SIG{CHLD} = "IGNORE"; exec { $ARGV[0] } @ARGV or exit 127' \
+      "$exe" --date 1993-03-05 --printer 'cat > /dev/null; exit 3' > screen.txt; rc=$?
+  check "exit code with SIGCHLD ignored" 0 "$rc"
+  check "the warning of a failed print command with SIGCHLD ignored" yes \
+    "$(grep -q 'Befehl endete mit Status 3' screen.txt && echo yes)"
+fi
+
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 

@@ -16,14 +16,18 @@ process_gone() {
 }
 
 # Starts tavo in a fresh directory with the print command given. How it is given: "option"
-# (--printer), "variable" (TAVO_PRINTER) or "both" (--printer, and TAVO_PRINTER set to a
-# command that writes the file "falsch"). The directory is left in $dir.
+# (--printer), "variable" (TAVO_PRINTER), "both" (--printer, and TAVO_PRINTER set to a
+# command that writes the file "falsch") or "sigchld_ignored" (--printer, with tavo started
+# by perl with SIGCHLD ignored, as a parent may hand it on). The directory is left in $dir.
 start_with_printer() {
   local command=$1 how=${2-option}
   dir=$(tavo_run_dir)
   printf '%s' "$command" >"$dir/printer.cmd"
   if [ "$how" = option ]; then
     printf 'exec "%s" --printer "$(cat printer.cmd)"\n' "$tavo" >"$dir/start.sh"
+  elif [ "$how" = sigchld_ignored ]; then
+    printf 'exec perl -e '\''$SIG{CHLD} = "IGNORE"; exec { $ARGV[0] } @ARGV or exit 127'\'' "%s" --printer "$(cat printer.cmd)"\n' \
+      "$tavo" >"$dir/start.sh"
   elif [ "$how" = both ]; then
     printf 'TAVO_PRINTER="cat > falsch" exec "%s" --printer "$(cat printer.cmd)"\n' "$tavo" \
       >"$dir/start.sh"
@@ -82,6 +86,16 @@ pane_has 'Meldung: kaputt' || fail "the warning does not show the error output"
 tm send-keys Enter
 poll back_in_print_menu || fail "the print menu did not come back after the warning"
 leave
+
+# Started with SIGCHLD ignored: the command's exit status is still learnt.
+if command -v perl >/dev/null; then
+  start_with_printer 'cat > /dev/null; exit 3' sigchld_ignored
+  print_overview
+  poll pane_has 'Befehl endete mit Status 3' || fail "no warning for the failed command with SIGCHLD ignored"
+  tm send-keys Enter
+  poll back_in_print_menu || fail "the print menu did not come back after the warning"
+  leave
+fi
 
 # A command that stops reading at once.
 start_with_printer 'true'
