@@ -220,7 +220,7 @@ std::string Menu::Run(int choice) {
     if (chosen_ != highlighted_) MoveHighlight();
     const Key read = keys.GetKey();
     if (read == Key::Plain('?')) {
-      if (!tk_.help.HelpActive) tk_.help.HelpKey();
+      keys.HelpKey();
       Start(chosen_);
       continue;
     }
@@ -273,16 +273,16 @@ std::string BarMenu(Toolkit& tk, const MenuDesign& design, std::string_view prev
   const int first = menu.InitialChoice(previous);
   screen::Video& video = tk.screen.video;
   video.SetCursorHidden(true);
-  const bool helpWasActive = tk.help.HelpActive;
+  const bool helpWasOpen = tk.keys.HelpOpen();
   const std::string savedTopic = tk.HelpTopic;
-  if (!helpWasActive && !design.topic.empty())
+  if (!helpWasOpen && !design.topic.empty())
     tk.HelpTopic = std::string(design.topic.substr(0, kMaxTopicLength));
   std::string choice = menu.Run(first);
   video.SetCursorHidden(false);
   screen::Console& console = tk.screen.console;
   console.SetForeground(tk.colours.Foreground(ColourPair::kNormal));
   console.SetBackground(tk.colours.Background(ColourPair::kNormal));
-  if (!tk.help.HelpActive) tk.HelpTopic = savedTopic;
+  if (!tk.keys.HelpOpen()) tk.HelpTopic = savedTopic;
   return choice;
 }
 

@@ -54,16 +54,11 @@ std::string_view PageLine(std::string_view page, std::size_t line) {
 
 }  // namespace
 
-void HelpViewer::HelpKey() {
-  if (!HelpActive) ShowHelp();
+void HelpViewer::ReportMissingHelp(Toolkit& tk, const std::string& text) {
+  Warn(tk, " Hilfstext >" + text + "< nicht gefunden!");
 }
 
-void HelpViewer::ReportMissingHelp(const std::string& text) {
-  Warn(toolkit_, " Hilfstext >" + text + "< nicht gefunden!");
-}
-
-bool HelpViewer::LoadHelpIndex() {
-  Toolkit& tk = toolkit_;
+bool HelpViewer::LoadHelpIndex(Toolkit& tk) {
   tk.windows.BiWa(true);
   const std::string textPath = tk.ProgramDir + HelpTextName;
   const std::string indexPath = tk.ProgramDir + HelpIndexName;
@@ -100,8 +95,8 @@ bool HelpViewer::FindHelpTopic(const std::string& name, int16_t& page) const {
 }
 
 // Shows one page and waits for the user's answer: a topic, a paging code or nothing.
-bool HelpViewer::ShowPage(os::RecordFile& file, std::string& topic, int16_t& page) {
-  Toolkit& tk = toolkit_;
+bool HelpViewer::ShowPage(Toolkit& tk, os::RecordFile& file, std::string& topic,
+                          int16_t& page) {
   screen::Console& console = tk.screen.console;
   const std::string text = file.Read(static_cast<std::size_t>(page));
   std::string status = kStatus;
@@ -149,25 +144,23 @@ bool HelpViewer::ShowPage(os::RecordFile& file, std::string& topic, int16_t& pag
   if (topic.size() == 1 && (topic[0] == key::kPgUp || topic[0] == key::kPgDn)) {
     page = static_cast<int16_t>(page + (topic[0] == key::kPgUp ? -1 : 1));
     if (page < 0 || static_cast<std::size_t>(page) >= pageCount_) {
-      ReportMissingHelp("(" + std::to_string(page) + ")");
+      ReportMissingHelp(tk, "(" + std::to_string(page) + ")");
       return false;
     }
     return true;
   }
   if (!FindHelpTopic(topic, page)) {
-    ReportMissingHelp(topic);
+    ReportMissingHelp(tk, topic);
     return false;
   }
   return true;
 }
 
-void HelpViewer::ShowHelp() {
-  Toolkit& tk = toolkit_;
-  HelpActive = true;
+void HelpViewer::ShowHelp(Toolkit& tk) {
   screen::Video& video = tk.screen.video;
   const bool cursorHidden = video.CursorHidden();
-  if (!LoadHelpIndex()) {
-    Close(cursorHidden);
+  if (!LoadHelpIndex(tk)) {
+    video.SetCursorHidden(cursorHidden);
     return;
   }
   os::RecordFile file(tk.pc.Files(), HelpTextName, kHelpPageBytes);
@@ -175,8 +168,8 @@ void HelpViewer::ShowHelp() {
   std::string topic = tk.HelpTopic;
   int16_t page = 0;
   if (!FindHelpTopic(topic, page)) {
-    ReportMissingHelp(topic);
-    Close(cursorHidden);
+    ReportMissingHelp(tk, topic);
+    video.SetCursorHidden(cursorHidden);
     return;
   }
   ColourSet& c = tk.colours;
@@ -188,17 +181,12 @@ void HelpViewer::ShowHelp() {
   tk.windows.Disp(tk.windows.MaxMakedWin());
   tk.windows.Make({{61, 7, 74, 21}, text, screen::kDoubleFrame, frame});
   video.SetCursorHidden(true);
-  while (ShowPage(file, topic, page)) {
+  while (ShowPage(tk, file, topic, page)) {
   }
   tk.windows.Zap();
   tk.windows.Zap();
   for (const auto& pairs : kHelpPairs) c.SetPair(pairs.first, saved.Pair(pairs.first));
-  Close(cursorHidden);
-}
-
-void HelpViewer::Close(bool cursorHidden) {
-  toolkit_.screen.video.SetCursorHidden(cursorHidden);
-  HelpActive = false;
+  video.SetCursorHidden(cursorHidden);
 }
 
 }  // namespace ui

@@ -1,6 +1,9 @@
 #pragma once
 // The context help: pages of 15 lines of 43 bytes in the help text file, topics and their
 // first pages in the index file. F1 shows the page of the current HelpTopic.
+//
+// The viewer keeps the help's files and index; it shows them with the toolkit's windows,
+// menu and alerts, so the toolkit is handed to the calls that show something.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,24 +26,20 @@ struct HelpIndexEntry {
 
 class HelpViewer {
  public:
-  explicit HelpViewer(Toolkit& toolkit) : toolkit_(toolkit) {}
-
-  void HelpKey();
-  void ShowHelp();
-  bool LoadHelpIndex();
+  // Shows the help until the user leaves it. The keyboard opens it (Keyboard::HelpKey), so
+  // that F1 inside does not open it again.
+  void ShowHelp(Toolkit& toolkit);
+  bool LoadHelpIndex(Toolkit& toolkit);
   bool FindHelpTopic(const std::string& name, int16_t& page) const;
-  void ReportMissingHelp(const std::string& text);
+  void ReportMissingHelp(Toolkit& toolkit, const std::string& text);
 
-  bool HelpActive = false;
   std::string HelpTextName = "testhelp.dat";
   std::string HelpIndexName = "testhelp.ind";
   const std::vector<HelpIndexEntry>& HelpIndex() const { return index_; }
 
  private:
-  bool ShowPage(os::RecordFile& file, std::string& topic, int16_t& page);
-  void Close(bool cursorHidden);
+  bool ShowPage(Toolkit& toolkit, os::RecordFile& file, std::string& topic, int16_t& page);
 
-  Toolkit& toolkit_;
   std::vector<HelpIndexEntry> index_;
   std::size_t pageCount_ = 0;
 };

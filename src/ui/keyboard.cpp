@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "ui/toolkit.h"
+#include "machine/pc.h"
 
 namespace ui {
 
@@ -34,13 +34,12 @@ constexpr std::array<std::pair<uint8_t, uint8_t>, 12> kKeyMap = {{
 }  // namespace
 
 Key Keyboard::GetKey() {
-  machine::Pc& pc = toolkit_.pc;
   for (;;) {
-    Key k = Key::Plain(pc.ReadKeyCode());
-    if (k.code == 0 && pc.KeyWaiting()) {
-      k = Key::Extended(pc.ReadKeyCode());
+    Key k = Key::Plain(pc_.ReadKeyCode());
+    if (k.code == 0 && pc_.KeyWaiting()) {
+      k = Key::Extended(pc_.ReadKeyCode());
       if (k == machine::KeyOf(NamedKey::kF1)) {
-        toolkit_.help.HelpKey();
+        HelpKey();
         continue;
       }
     }
@@ -57,10 +56,15 @@ Key Keyboard::MapKey(Key key) {
 }
 
 void Keyboard::Beep() {
-  machine::Pc& pc = toolkit_.pc;
-  pc.ToneOn(machine::kBeepHertz);
-  pc.Pause(machine::kBeepMs);
-  pc.ToneOff();
+  pc_.ToneOn(machine::kBeepHertz);
+  pc_.Pause(machine::kBeepMs);
+  pc_.ToneOff();
+}
+
+void Keyboard::HelpKey() {
+  if (helpOpen_) return;
+  const HelpGuard open(*this);
+  help_.ShowHelp();
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/toolkit.h"
 
 #include "machine/halt.h"
+#include "ui/alert.h"
 #include "ui/files.h"
 
 namespace ui {
@@ -22,7 +23,6 @@ void Toolkit::ToolkitStartup() {
   } else {
     colours.Assign(kColourSet);
   }
-  help.HelpActive = false;
   // The toolkit's own help files, which serve it where no program has named any (the
   // toolkit's tests use them). The program names "TAVOHELP.DAT" and "TAVOHELP.IND" only at
   // the end of its start-up, after the holiday file is read: F1 in that file's error alert
@@ -35,6 +35,14 @@ void Toolkit::ToolkitStartup() {
 
 void Toolkit::EndProgram() {
   throw machine::Halt{0, ""};
+}
+
+void Toolkit::ShowHelp() {
+  help.ShowHelp(*this);
+}
+
+void Toolkit::AlertFailure(std::string_view message) {
+  Alert(*this, AlertKind::kWarning, message, "", "");
 }
 
 void LoadColourFile(Toolkit& tk, const std::string& name) {

@@ -1,9 +1,14 @@
 #pragma once
 // The dialog toolkit of one program run: window stack, colours, keys, help and the
 // toolkit-wide values (current help topic, program directory, printer check values).
+//
+// The parts hold only what they use. The two calls that go upward, from a part to the
+// dialogs built on the parts, are answered here: F1 shows the help, and a fatal window
+// error is shown in an alert before the program ends.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "machine/pc.h"
 #include "screen/screen.h"
@@ -23,26 +28,33 @@ struct PrinterCheck {
   uint8_t ReadyStatus() const { return values[3]; }
 };
 
-class Toolkit {
+class Toolkit final : private HelpOpener, private WindowFailure {
  public:
   Toolkit(machine::Pc& machinePc, screen::Screen& screenLayer)
-      : pc(machinePc), screen(screenLayer), windows(*this), keys(*this), help(*this) {}
+      : pc(machinePc),
+        screen(screenLayer),
+        keys(machinePc, *this),
+        windows(screenLayer, colours, keys, *this) {}
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 
   void ToolkitStartup();
   // Ends the program in an orderly way with exit code 0.
-  [[noreturn]] void EndProgram();
+  [[noreturn]] void EndProgram() override;
 
   machine::Pc& pc;
   screen::Screen& screen;
   ColourSet colours;
-  WindowStack windows;
   Keyboard keys;
+  WindowStack windows;
   HelpViewer help;
   std::string HelpTopic = "Index";
   std::string ProgramDir;
   PrinterCheck printerCheck;
+
+ private:
+  void ShowHelp() override;
+  void AlertFailure(std::string_view message) override;
 };
 
 void LoadColourFile(Toolkit& toolkit, const std::string& name);

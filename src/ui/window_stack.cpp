@@ -1,8 +1,8 @@
 #include "ui/window_stack.h"
 
 #include "machine/attribute.h"
-#include "ui/alert.h"
-#include "ui/toolkit.h"
+#include "screen/screen.h"
+#include "ui/keyboard.h"
 
 namespace ui {
 
@@ -13,7 +13,7 @@ constexpr char kBiWaText[] = " B i t t e   w a r t e n !";
 }  // namespace
 
 screen::ScreenWindows& WindowStack::Records() {
-  return toolkit_.screen.windows;
+  return screen_.windows;
 }
 
 void WindowStack::Clear() {
@@ -29,18 +29,19 @@ void WindowStack::Report(const char* message) {
   if (maxMakedWin_ >= MaxAnzWin) {
     // The alert box needs a window of its own: with the table full the message goes on the
     // bottom row directly.
-    screen::Screen& s = toolkit_.screen;
-    const Colours warning = toolkit_.colours.Pair(ColourPair::kWarningText);
+    screen::Screen& s = screen_;
+    const Colours warning = colours_.Pair(ColourPair::kWarningText);
     s.text.ScrollRect(1, 25, s.video.ScreenColumns(), 25, 0, warning.foreground, warning.background,
                       true);
     s.text.WriteCells(1, 25, windowError_, static_cast<int16_t>(windowError_.size()),
                       warning.foreground, warning.background, 0);
-    toolkit_.keys.GetKey();
-    toolkit_.EndProgram();
+    keys_.GetKey();
+    failure_.EndProgram();
   }
+  // A copy: the alert makes windows of its own, whose errors overwrite windowError_.
   const std::string text = windowError_;
-  Alert(toolkit_, AlertKind::kWarning, text, "", "");
-  toolkit_.EndProgram();
+  failure_.AlertFailure(text);
+  failure_.EndProgram();
 }
 
 void WindowStack::Make(const WindowDesign& design) {
@@ -129,7 +130,7 @@ uint8_t WindowStack::TopShownWindow() const {
 // window: if a dialog in between left a window made, zapping would discard the dialog's
 // window instead, so that is reported and ends the program.
 void WindowStack::BiWa(bool on) {
-  const ColourSet& c = toolkit_.colours;
+  const ColourSet& c = colours_;
   if (on) {
     // The text blinks: the blink bit is added to the foreground, which the window hands on
     // to the console.
@@ -138,18 +139,16 @@ void WindowStack::BiWa(bool on) {
     Make({{2, 24, 79, 24}, text, screen::kSingleFrame, c.Pair(ColourPair::kWarningFrame)});
     const uint8_t n = maxMakedWin_;
     Disp(n);
-    toolkit_.screen.console.Write(kBiWaText);
+    screen_.console.Write(kBiWaText);
     biWaList_.push_back(static_cast<char>(n));
     return;
   }
   if (biWaList_.empty()) return;
   const auto m = static_cast<uint8_t>(biWaList_.back());
   if (maxMakedWin_ != m) {
-    Alert(toolkit_, AlertKind::kWarning,
-          "Fehler in BiWa: MaxMakedWin(" + std::to_string(maxMakedWin_) + ")<>BiWaFenster(" +
-              std::to_string(m) + ")!",
-          "", "");
-    toolkit_.EndProgram();
+    failure_.AlertFailure("Fehler in BiWa: MaxMakedWin(" + std::to_string(maxMakedWin_) +
+                          ")<>BiWaFenster(" + std::to_string(m) + ")!");
+    failure_.EndProgram();
   }
   Zap();
   biWaList_.pop_back();

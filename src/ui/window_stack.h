@@ -5,15 +5,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "screen/rect.h"
 #include "screen/screen_windows.h"
 #include "screen/text_output.h"
 #include "ui/colour_set.h"
 
+namespace screen {
+class Screen;
+}
+
 namespace ui {
 
-class Toolkit;
+class Keyboard;
 
 inline constexpr uint8_t MaxAnzWin = 50;
 
@@ -26,9 +31,28 @@ struct WindowDesign {
   Colours frame;
 };
 
+// What a fatal window error asks of the program: the alert box is a dialog drawn on the
+// stack, and ending the run is the program's.
+class WindowFailure {
+ public:
+  // A warning alert with the message and the OK button.
+  virtual void AlertFailure(std::string_view message) = 0;
+  // Ends the program in an orderly way with exit code 0.
+  [[noreturn]] virtual void EndProgram() = 0;
+
+ protected:
+  ~WindowFailure() = default;
+};
+
 class WindowStack {
  public:
-  explicit WindowStack(Toolkit& toolkit) : toolkit_(toolkit) {}
+  // The screen holds the window records and the console the please-wait text goes to; the
+  // keyboard waits for the key after an error that no alert box can show.
+  WindowStack(screen::Screen& screen, const ColourSet& colours, Keyboard& keys,
+              WindowFailure& failure)
+      : screen_(screen), colours_(colours), keys_(keys), failure_(failure) {}
+  WindowStack(const WindowStack&) = delete;
+  WindowStack& operator=(const WindowStack&) = delete;
 
   // Makes the next window number; does not touch the screen.
   void Make(const WindowDesign& design);
@@ -60,7 +84,10 @@ class WindowStack {
   screen::ScreenWindows& Records();
   Entry& At(uint8_t n) { return table_[n - 1]; }
 
-  Toolkit& toolkit_;
+  screen::Screen& screen_;
+  const ColourSet& colours_;
+  Keyboard& keys_;
+  WindowFailure& failure_;
   std::array<Entry, MaxAnzWin> table_{};
   uint8_t maxMakedWin_ = 0;
   std::string shownOrder_;

@@ -60,8 +60,8 @@ void FuzzHelpFiles(Bytes data) {
     for (int opening = 1; opening <= 2; ++opening) {
       const uint8_t windows = tk.windows.MaxMakedWin();
       const ScreenKeeper before(tk);
-      tk.help.ShowHelp();
-      Check(!tk.help.HelpActive, "the help viewer is still active after it closed");
+      tk.keys.HelpKey();
+      Check(!tk.keys.HelpOpen(), "the help viewer is still marked open after it closed");
       Check(tk.windows.MaxMakedWin() == windows, "the help viewer left a window behind");
       Check(tk.HelpTopic == "Index", "the help viewer changed the current topic");
       before.CheckRestored("the help viewer");

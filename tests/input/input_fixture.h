@@ -58,8 +58,6 @@ class InputTest : public testing::Test {
   InputTest() : pc(fixture.StartMachine().Machine()), s(pc), tk(pc, s), editor(tk) {
     s.ScreenStartup();
     tk.ToolkitStartup();
-    // F1 reaches the help viewer only while it is not running: keep it out of the tests.
-    tk.help.HelpActive = true;
   }
 
   void Press(const Keys& keys) {
@@ -107,6 +105,8 @@ class InputTest : public testing::Test {
   machine::Pc& pc;
   screen::Screen s;
   ui::Toolkit tk;
+  // F1 opens the help only while it is not open: keep it out of the tests.
+  const ui::Keyboard::HelpGuard helpHeld{tk.keys};
   Editor editor;
   int beepsBefore = 0;
 };

@@ -20,7 +20,7 @@ std::string CheckMainMenuState(const app::Program& program, const ui::ColourValu
   if (program.screen.windows.Count() != 0) {
     return std::to_string(program.screen.windows.Count()) + " screen windows are left";
   }
-  if (tk.help.HelpActive) return "HelpActive is true";
+  if (tk.keys.HelpOpen()) return "the help is marked open";
   if (tk.HelpTopic != "Index") return "HelpTopic is \"" + tk.HelpTopic + "\"";
   if (tk.colours.Values() != colours) return "the colour set has changed";
   return {};

@@ -40,17 +40,17 @@ class HelpViewerTest : public ToolkitTest {
                                          {"Index", "3"}}));
   }
 
-  // Opens the help for a topic the way a dialog does (HelpKey), with a filled screen below.
+  // Opens the help for a topic the way F1 does (HelpKey), with a filled screen below.
   RunOutcome OpenHelp(std::string_view keys, const std::string& topic) {
     return RunToolkit(keys, [this, topic](ui::Toolkit& tk) {
       FillScreen(tk);
       before_ = Now(tk);
       coloursBefore_ = tk.colours.Values();
       if (!topic.empty()) tk.HelpTopic = topic;
-      tk.help.HelpKey();
+      tk.keys.HelpKey();
       after_ = Now(tk);
       coloursAfter_ = tk.colours.Values();
-      helpActiveAfter_ = tk.help.HelpActive;
+      helpActiveAfter_ = tk.keys.HelpOpen();
       windowsAfter_ = tk.windows.MaxMakedWin();
       returned_ = true;
     });
@@ -351,10 +351,10 @@ TEST_F(HelpViewerTest, FilesInTheProgramDirectoryGetFullNames) {
   WriteHelp();
   std::string textName, indexName;
   const RunOutcome outcome = RunToolkit("<snap><Esc><snap><Esc>", [&](ui::Toolkit& tk) {
-    tk.help.ShowHelp();
+    tk.keys.HelpKey();
     textName = tk.help.HelpTextName;
     indexName = tk.help.HelpIndexName;
-    tk.help.ShowHelp();  // the full names are found again
+    tk.keys.HelpKey();  // the full names are found again
   });
   ASSERT_FALSE(outcome.keysRanOut);
   EXPECT_EQ(textName, "C:\\testhelp.dat");
@@ -369,7 +369,7 @@ TEST_F(HelpViewerTest, FilesInTheCurrentDirectoryKeepTheirNames) {
   WriteHelp();  // into the current directory
   std::string textName;
   const RunOutcome outcome = RunToolkit("<snap><Esc>", [&](ui::Toolkit& tk) {
-    tk.help.ShowHelp();
+    tk.keys.HelpKey();
     textName = tk.help.HelpTextName;
   });
   ASSERT_FALSE(outcome.keysRanOut);
@@ -405,7 +405,7 @@ TEST_P(HelpIndexTest, IndexFileIsRead) {
   bool ok = !c.ok;
   std::vector<ui::HelpIndexEntry> entries;
   RunToolkit("", [&](ui::Toolkit& tk) {
-    ok = tk.help.LoadHelpIndex();
+    ok = tk.help.LoadHelpIndex(tk);
     entries = tk.help.HelpIndex();
   });
   EXPECT_EQ(ok, c.ok);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "machine/halt.h"
 #include "support/case_name.h"
 #include "toolkit_fixture.h"
 #include "ui/small_screens.h"
@@ -80,6 +81,65 @@ TEST_F(KeyboardTest, F1IsConsumedAndOpensTheHelp) {
   EXPECT_FALSE(extended);
   EXPECT_EQ(Snapshots().at(0).Text(20, 7, 16), "Allgemeine Hilfe");
   EXPECT_EQ(RowText(7), "");  // the help is gone again
+}
+
+// Stands in for the help: reads one key as the help does, and ends by an exception after "!".
+class ScriptedHelp final : public ui::HelpOpener {
+ public:
+  void ShowHelp() override {
+    ++openings;
+    markedOpen = markedOpen && keys->HelpOpen();
+    if (keys->GetKey() == ui::Key::Plain('!')) throw machine::Halt{0, ""};
+  }
+  ui::Keyboard* keys = nullptr;
+  int openings = 0;
+  bool markedOpen = true;  // in every opening
+};
+
+TEST_F(KeyboardTest, HelpOpensOnceAtATimeAndIsClosedHoweverItEnds) {
+  ScriptedHelp help;
+  bool threw = false, openAfterThrow = true, openAtEnd = true;
+  int code = -1;
+  // F1 opens the help, F1 inside it opens nothing, "!" ends it by an exception; then F1
+  // opens it again, "x" closes it and "y" is the key read.
+  const RunOutcome outcome = RunToolkit("<F1><F1>!<F1>xy", [&](ui::Toolkit& tk) {
+    ui::Keyboard keys(tk.pc, help);
+    help.keys = &keys;
+    try {
+      keys.GetKey();
+    } catch (const machine::Halt&) {
+      threw = true;
+    }
+    openAfterThrow = keys.HelpOpen();
+    code = keys.GetKey().code;
+    openAtEnd = keys.HelpOpen();
+  });
+  ASSERT_FALSE(outcome.keysRanOut);
+  EXPECT_TRUE(threw);
+  EXPECT_FALSE(openAfterThrow);
+  EXPECT_EQ(help.openings, 2);
+  EXPECT_TRUE(help.markedOpen);
+  EXPECT_EQ(code, 'y');
+  EXPECT_FALSE(openAtEnd);
+}
+
+TEST_F(KeyboardTest, HeldGuardKeepsF1FromOpeningTheHelp) {
+  WriteFile("testhelp.dat", HelpText({{{"Allgemeine Hilfe"}}}));
+  WriteFile("testhelp.ind", HelpIndex({{"Index", "0"}}));
+  int held = -1, released = -1;
+  const RunOutcome outcome = RunToolkit("<F1><snap>x<F1><snap><Esc>z", [&](ui::Toolkit& tk) {
+    {
+      const ui::Keyboard::HelpGuard guard(tk.keys);
+      held = tk.keys.GetKey().code;
+    }
+    released = tk.keys.GetKey().code;
+  });
+  ASSERT_FALSE(outcome.keysRanOut);
+  EXPECT_EQ(held, 'x');
+  EXPECT_EQ(released, 'z');
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_EQ(Snapshots()[0].RowText(7), "");  // F1 was consumed, and no help came up
+  EXPECT_EQ(Snapshots()[1].Text(20, 7, 16), "Allgemeine Hilfe");
 }
 
 TEST_F(KeyboardTest, BeepIsA590HertzToneOf200Milliseconds) {

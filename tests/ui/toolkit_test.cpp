@@ -110,7 +110,7 @@ TEST_F(ToolkitStartupTest, StartupSetsNamesDirectoryAndAnEmptyStack) {
     index = tk.help.HelpIndexName;
     dir = tk.ProgramDir;
     topic = tk.HelpTopic;
-    helpActive = tk.help.HelpActive;
+    helpActive = tk.keys.HelpOpen();
     windows = tk.windows.MaxMakedWin();
   });
   EXPECT_EQ(text, "testhelp.dat");
