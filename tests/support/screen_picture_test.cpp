@@ -80,7 +80,7 @@ const MismatchCase kMismatches[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenPictureMismatchTest, ::testing::ValuesIn(kMismatches),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A failure points at the test's line, not into the helper.
+// A failure points at the test's line, not into screen_picture.cpp.
 TEST(ScreenPictureTest, AFailureIsReportedAtTheCallersLine) {
   ::testing::TestPartResultArray results;
   int line = 0;
