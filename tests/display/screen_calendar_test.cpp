@@ -6,9 +6,11 @@
 #include <string>
 
 #include "support/program_fixture.h"
+#include "support/screen_picture.h"
 
 namespace {
 
+using test_support::ExpectScreen;
 using test_support::ProgramTest;
 
 // Screen positions of the calendar: header on row 7 from column 43, weekday rows 9 to 15,
@@ -22,38 +24,57 @@ class ScreenCalendarTest : public ProgramTest {};
 TEST_F(ScreenCalendarTest, ShowsTodaysMonthWithLegendWeekdaysAndFrame) {
   SetDate(1993, 3, 5);
   Run("xA");
-  EXPECT_EQ(Text(43, 7, 15), "Maerz 1993     ");
-  EXPECT_EQ(Text(40, 9, 3), "Mo ");
-  EXPECT_EQ(Text(40, 15, 3), "So ");
-  EXPECT_EQ(Text(5, 8, 16), "  Bl\x84ttern:     ");
-  EXPECT_EQ(Text(5, 10, 16), "  Jahr:   \x18  \x19  ");
-  EXPECT_EQ(Text(5, 12, 16), "  Monat:  \x1B  \x1A  ");
-  EXPECT_EQ(Text(5, 14, 16), "  J)ahr         ");
+  // The legend from column 5, the calendar's frame from column 38; 1 March 1993 was a
+  // Monday, 5 March a Friday.
+  ExpectScreen(Screen(), {.column = 5, .row = 6, .width = 58, .height = 12}, R"(
+                                 ┌───────────────────────┐
+                                 │    Maerz 1993         │
+  Blättern:                      │                       │
+  ~~~~~~~~~                      │ Mo  1  8 15 22 29     │
+  Jahr:   ↑  ↓                   │ Di  2  9 16 23 30     │
+                                 │ Mi  3 10 17 24 31     │
+  Monat:  ←  →                   │ Do  4 11 18 25        │
+                                 │ Fr  5 12 19 26        │
+  J)ahr                          │ Sa  6 13 20 27        │
+                                 │ So  7 14 21 28        │
+                                 │                       │
+                                 └───────────────────────┘
+)");
   EXPECT_EQ(Attr(5, 7), 0x70);
   EXPECT_EQ(Attr(20, 15), 0x70);
-  EXPECT_EQ(Text(38, 6, 1), "\xDA");
-  EXPECT_EQ(Text(62, 17, 1), "\xD9");
   EXPECT_EQ(Attr(38, 6), 0x0A);
-  // 1 March 1993 was a Monday; 5 March a Friday.
-  EXPECT_EQ(Cell(*this, 1, 1), " 1 ");
-  EXPECT_EQ(Cell(*this, 5, 1), " 5 ");
-  EXPECT_EQ(Cell(*this, 3, 5), "31 ");
   EXPECT_TRUE(Cursor().hidden);
 }
 
 TEST_F(ScreenCalendarTest, RightFromDecemberShowsJanuaryOfTheNextYearWithItsHolidays) {
   SetDate(2024, 12, 10);
   Run("xA<snap><Right>");
-  const auto& december = Snapshots().at(0);
-  EXPECT_EQ(december.Text(43, 7, 13), "Dezember 2024");
-  // 1 December 2024 was a Sunday, so Christmas falls in the fifth week.
-  EXPECT_EQ(december.Text(43, 8 + 7, 3), " 1 ");
-  EXPECT_EQ(december.Text(43 + 3 * 4, 8 + 3, 3), "25^");
-  EXPECT_EQ(december.Text(43 + 3 * 4, 8 + 4, 3), "26^");
-  EXPECT_EQ(Text(43, 7, 15), "Januar 2025    ");
-  EXPECT_EQ(Cell(*this, 3, 1), " 1^");  // 1 January 2025, a Wednesday
-  EXPECT_EQ(Cell(*this, 1, 2), " 6^");  // Epiphany, a Monday
-  EXPECT_EQ(Cell(*this, 1, 1), "   ");
+  // Inside the calendar's frame: 1 December 2024 was a Sunday, so Christmas falls in the
+  // fifth week.
+  constexpr test_support::ScreenArea kMonth{.column = 39, .row = 7, .width = 23, .height = 9};
+  ExpectScreen(Snapshots().at(0), kMonth, R"(
+    Dezember 2024
+
+ Mo     2  9 16 23 30
+ Di     3 10 17 24 31
+ Mi     4 11 18 25^
+ Do     5 12 19 26^
+ Fr     6 13 20 27
+ Sa     7 14 21 28
+ So  1  8 15 22 29
+)");
+  // 1 January 2025 a Wednesday, Epiphany a Monday.
+  ExpectScreen(Screen(), kMonth, R"(
+    Januar 2025
+
+ Mo     6^13 20 27
+ Di     7 14 21 28
+ Mi  1^ 8 15 22 29
+ Do  2  9 16 23 30
+ Fr  3 10 17 24 31
+ Sa  4 11 18 25
+ So  5 12 19 26
+)");
   Run("xA<Right><Left>");
   EXPECT_EQ(Text(43, 7, 13), "Dezember 2024");
 }
@@ -157,9 +178,17 @@ class YearDialogTest : public ProgramTest {};
 TEST_F(YearDialogTest, ShowsThePromptAndTheYearInAFramedWindow) {
   SetDate(1993, 3, 5);
   Run("xJ");
-  EXPECT_EQ(Text(8, 18, 10), "Jahr? 1993");
-  EXPECT_EQ(Text(3, 16, 1), "\xDA");
-  EXPECT_EQ(Text(32, 24, 1), "\xD9");
+  ExpectScreen(Screen(), {.column = 3, .row = 16, .width = 30, .height = 9}, R"(
+┌────────────────────────────┐
+│                            │
+│    Jahr? 1993              │
+│                            │
+│                            │
+│                            │
+│                            │
+│                            │
+└────────────────────────────┘
+)");
   EXPECT_EQ(Attr(3, 16), 0x0B);
   EXPECT_EQ(Cursor().column, 14);
   EXPECT_EQ(Cursor().row, 18);

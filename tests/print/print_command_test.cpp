@@ -134,6 +134,9 @@ struct Failure {
   std::string_view name;
   std::string_view command;
   std::vector<std::string_view> lines;  // of the warning, in order
+  // When not empty, a last line of the warning, "Meldung: " and the shell's own message,
+  // which must name this; the wording of that message is the shell's, not the program's.
+  std::string_view shellMessageNames = "";
 };
 void PrintTo(const Failure& failure, std::ostream* os) {
   *os << failure.name;
@@ -154,12 +157,20 @@ TEST_P(FailedJobTest, IsReportedAfterTheCalendar) {
   EXPECT_FALSE(outcome.keysRanOut);
   ASSERT_EQ(Snapshots().size(), 2u);
   const auto& warning = Snapshots()[0];
-  const int lines = static_cast<int>(GetParam().lines.size());
-  for (int i = 0; i < lines; ++i) {
+  const std::string_view named = GetParam().shellMessageNames;
+  const int exact = static_cast<int>(GetParam().lines.size());
+  const int lines = exact + (named.empty() ? 0 : 1);
+  for (int i = 0; i < exact; ++i) {
     const int row = 25 - lines + i;
     EXPECT_EQ(warning.Text(2, row, static_cast<int>(GetParam().lines[i].size())),
               GetParam().lines[i])
         << "row " << row;
+  }
+  if (!named.empty()) {
+    // The message ends before the four columns kept for the OK button.
+    const std::string message = warning.Text(2, 24, 73);
+    EXPECT_TRUE(message.starts_with("Meldung: ")) << message;
+    EXPECT_NE(message.find(named, 9), std::string::npos) << message;
   }
   EXPECT_EQ(warning.Text(2, 25 - lines, 8), "Achtung!");
   EXPECT_NE(warning.RowText(24).find("OK"), std::string::npos) << warning.RowText(24);
@@ -180,10 +191,12 @@ const Failure kFailures[] = {
      "echo weg >&2; kill -KILL $$",
      {"Achtung! Druck fehlgeschlagen: Befehl durch Signal 9 beendet",
       "Befehl: echo weg >&2; kill -KILL $$", "Meldung: weg"}},
+    // Status 127 is the shell's for a command it cannot find, whichever shell /bin/sh is; its
+    // message names the program as the shell likes (dash "./fehlt", bash the full path).
     {"not_found_by_the_shell",
      "exec ./fehlt",
-     {"Achtung! Druck fehlgeschlagen: Befehl endete mit Status 127", "Befehl: exec ./fehlt",
-      "Meldung: sh: 1: exec: ./fehlt: not found"}},
+     {"Achtung! Druck fehlgeschlagen: Befehl endete mit Status 127", "Befehl: exec ./fehlt"},
+     "fehlt"},
     // Each byte of invalid UTF-8 is a "?": an overlong "D", a surrogate, a sequence cut short.
     {"invalid_utf8_in_the_error_output",
      "printf 'a\\301\\204b\\355\\240\\200c\\342\\202d' >&2; exit 1",

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "screen/screen_fixture.h"
+#include "support/screen_picture.h"
 
 namespace screen {
 namespace {
 
 using ConsoleTest = ScreenTest;
+using test_support::ExpectScreen;
 
 TEST_F(ConsoleTest, StartsWithTheWholeScreenAndTheAttributeUnderTheCursor) {
   EXPECT_EQ(s->console.Window(), (Rect{1, 1, 80, 25}));
@@ -164,8 +166,11 @@ TEST_F(ConsoleTest, WriteGlyphsShowsControlCharactersAndWrapsLikeWrite) {
   s->console.MoveTo(3, 2);
   s->console.WriteGlyphs("AB\r\n\b\aCDEFGH");
   EXPECT_EQ(Text(11, 6, 10), "          ");
-  EXPECT_EQ(Text(11, 7, 10), "  AB\r\n\b\aCD");
-  EXPECT_EQ(Text(11, 8, 10), "EFGH      ");
+  // CR, LF, backspace and bell as the glyphs of their codes.
+  ExpectScreen(Shown(), {.column = 11, .row = 7, .width = 10, .height = 2}, R"(
+  AB♪◙◘•CD
+EFGH
+)");
   EXPECT_EQ((Position{s->console.CursorColumn(), s->console.CursorRow()}), (Position{5, 3}));
   EXPECT_TRUE(host->Tones().empty());
 }
@@ -180,11 +185,15 @@ TEST_F(ConsoleTest, LineFeedAndBackspacesLayOutARectangle) {
   ASSERT_EQ(block.size(), 240u);
   s->console.MoveTo(5, 3);
   s->console.Write(block);
-  for (int row = 0; row < 7; ++row) {
-    std::string expected;
-    for (int i = 0; i < 6; ++i) expected += " " + std::to_string(row + 1) + std::to_string(i);
-    EXPECT_EQ(Row(3 + row), std::string(4, ' ') + expected) << row;
-  }
+  ExpectScreen(Shown(), {.column = 1, .row = 3, .width = 80, .height = 7}, R"(
+     10 11 12 13 14 15
+     20 21 22 23 24 25
+     30 31 32 33 34 35
+     40 41 42 43 44 45
+     50 51 52 53 54 55
+     60 61 62 63 64 65
+     70 71 72 73 74 75
+)");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(Row(10), "");
   EXPECT_EQ(Cursor(), (Position{23, 9}));

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/script/screen_snapshot.h"
 #include "frontend/script/script_host.h"
 #include "machine/pc.h"
 #include "os/hosted_pc.h"
@@ -84,6 +85,8 @@ class ScreenTest : public testing::Test {
     }
     return text;
   }
+  // The screen as it is now, for a comparison with a picture (support/screen_picture.h).
+  frontend::ScreenSnapshot Shown() { return frontend::TakeSnapshot(Bios()); }
   // The absolute cursor position.
   Position Cursor() {
     const machine::CursorState c = Bios().ReadCursor();

@@ -8,6 +8,7 @@
 
 #include "screen/screen_fixture.h"
 #include "support/case_name.h"
+#include "support/screen_picture.h"
 
 namespace screen {
 namespace {
@@ -87,17 +88,29 @@ TEST_F(ScreenWindowsTest, FramedWindowSavesAndRestoresExactlyTheCellsAroundItsTe
   const WindowHandle w = Make(20, 7, 59, 21, kDoubleFrame, 14, 1);
   ASSERT_TRUE(s->windows.ShowScreenWindow(w));
   EXPECT_EQ(s->windows.ActiveScreenWindow(), w);
-  // The frame lies one cell outside the text area, in the frame colours.
-  EXPECT_EQ(Text(19, 6, 42), "\xC9" + std::string(40, '\xCD') + "\xBB");
-  EXPECT_EQ(Text(19, 22, 42), "\xC8" + std::string(40, '\xCD') + "\xBC");
+  // The frame lies one cell outside the text area, in the frame colours; the text area is
+  // cleared in the text colours.
+  test_support::ExpectScreen(Shown(), {.column = 19, .row = 6, .width = 42, .height = 17}, R"(
+╔════════════════════════════════════════╗
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+║                                        ║
+╚════════════════════════════════════════╝
+)");
   EXPECT_EQ(Attr(19, 6), 0x4F);
-  EXPECT_EQ(Char(19, 14), 0xBA);
-  EXPECT_EQ(Char(60, 14), 0xBA);
-  // The text area is cleared in the text colours.
-  for (int row = 7; row <= 21; ++row) {
-    EXPECT_EQ(Text(20, row, 40), std::string(40, ' ')) << row;
-    EXPECT_EQ(Attrs(20, row, 40), Repeat("1E", 40)) << row;
-  }
+  for (int row = 7; row <= 21; ++row) EXPECT_EQ(Attrs(20, row, 40), Repeat("1E", 40)) << row;
   const std::vector<uint8_t> shown = Snapshot();
   PutBack(before, 19, 6, 60, 22);
   EXPECT_EQ(FirstDifference(before), "none");

@@ -8,6 +8,7 @@
 
 #include "screen/screen_fixture.h"
 #include "support/case_name.h"
+#include "support/screen_picture.h"
 
 namespace screen {
 namespace {
@@ -92,8 +93,10 @@ TEST_F(TextOutputTest, TheSmallestFrameIsFourCorners) {
   FillPattern();
   const std::vector<uint8_t> before = Snapshot();
   s->text.DrawFrame(10, 5, 11, 6, kSingleFrame, 7, 0);
-  EXPECT_EQ(Text(10, 5, 2), "\xDA\xBF");
-  EXPECT_EQ(Text(10, 6, 2), "\xC0\xD9");
+  test_support::ExpectScreen(Shown(), {.column = 10, .row = 5, .width = 2, .height = 2}, R"(
+┌┐
+└┘
+)");
   PutBack(before, 10, 5, 11, 6);
   EXPECT_EQ(FirstDifference(before), "none");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/screen_picture.h"
 #include "toolkit_fixture.h"
 
 namespace ui_test {
@@ -38,16 +39,12 @@ TEST_F(AlertTest, WarningWithButtonsSitsOnRows23And24) {
 
   const Snapshot& shown = Snapshots().at(0);
   EXPECT_EQ(shown.RowText(21), before.RowText(21));
-  EXPECT_EQ(shown.Text(1, 22, 80), FrameRow(kTopLeft, kTopRight));
-  EXPECT_EQ(shown.Text(1, 23, 80), kVertical +
-                                       Padded("Achtung! Sie haben eine Taste gedr\x81"
-                                              "ckt!",
-                                              78) +
-                                       kVertical);
-  EXPECT_EQ(shown.Text(1, 24, 80), kVertical + Padded("     Weiter     Abbruch", 78) + kVertical);
-  EXPECT_EQ(shown.Text(1, 25, 80), FrameRow(kBottomLeft, kBottomRight));
-  EXPECT_EQ(shown.Text(7, 24, 6), "Weiter");
-  EXPECT_EQ(shown.Text(18, 24, 7), "Abbruch");
+  test_support::ExpectScreen(shown, {.column = 1, .row = 22, .width = 80, .height = 4}, R"(
+┌──────────────────────────────────────────────────────────────────────────────┐
+│Achtung! Sie haben eine Taste gedrückt!                                       │
+│     Weiter     Abbruch                                                       │
+└──────────────────────────────────────────────────────────────────────────────┘
+)");
 
   // Warning colours: the frame and text white on red, "Achtung!" blinking, "Weiter"
   // highlighted first, the hot letter of "Abbruch" in the warning's hot-letter colour.
@@ -79,9 +76,11 @@ TEST_P(OkWarningTest, OneLineWarningWithOk) {
   EXPECT_EQ(Beeps(), 1);
   const Snapshot& shown = Snapshots().at(0);
   EXPECT_EQ(shown.RowText(22), before.RowText(22));
-  EXPECT_EQ(shown.Text(1, 23, 80), FrameRow(kTopLeft, kTopRight));
-  EXPECT_EQ(shown.Text(2, 24, 36), "Achtung! Nur 1 bis 12 bitte!     OK ");
-  EXPECT_EQ(shown.Text(1, 25, 80), FrameRow(kBottomLeft, kBottomRight));
+  test_support::ExpectScreen(shown, {.column = 1, .row = 23, .width = 80, .height = 3}, R"(
+┌──────────────────────────────────────────────────────────────────────────────┐
+│Achtung! Nur 1 bis 12 bitte!     OK                                           │
+└──────────────────────────────────────────────────────────────────────────────┘
+)");
   EXPECT_EQ(Attrs(shown, 2, 9, 24), Same(8, kWarningBlink));
   EXPECT_EQ(Attrs(shown, 10, 33, 24), Same(24, kWarningText));
   EXPECT_EQ(Attrs(shown, 34, 37, 24), Same(4, kWarningButton));
