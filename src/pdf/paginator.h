@@ -4,10 +4,10 @@
 //
 // A page that fills up while the next row prints something ends instead at its last blank
 // row in its lower half, where there is one, so that a band or a month of a calendar is not
-// cut; the blank rows at a break are not printed. A form feed ends a page at once. Blank
-// rows at the top of the job's first page and after a form feed are kept (they place the
-// text as the job does); blank rows at the end print no page. An empty job is one empty
-// page.
+// cut; the blank rows at a break are not printed. A form feed ends a page at once, one
+// with nothing on it too (a blank page). Blank rows at the top of the job's first page and
+// after a form feed are kept (they place the text as the job does); blank rows at the end
+// print no page. An empty job is one empty page.
 #include <cstddef>
 #include <deque>
 #include <string_view>
