@@ -32,10 +32,14 @@ bool IsStandard(const std::optional<std::string>& name) {
   return !name || *name == "-";
 }
 
+std::string InputName(const Options& options) {
+  return IsStandard(options.input) ? "standard input" : *options.input;
+}
+
 // The job from the input file or standard input; a message and nothing on failure.
 std::optional<std::string> ReadInput(const Options& options) {
   const bool standard = IsStandard(options.input);
-  const std::string name = standard ? "standard input" : *options.input;
+  const std::string name = InputName(options);
   int fd = STDIN_FILENO;
   if (!standard) {
     fd = open(options.input->c_str(), O_RDONLY | O_CLOEXEC);
@@ -96,6 +100,11 @@ int RunTavoPdf(const std::vector<std::string>& args) {
   const std::unique_ptr<FontFace> font = LoadPrintFont();
   if (!font) return kExitFailure;
   const Layout layout = ChooseLayout(*job, options.paper, options.orientation, font->Cell());
+  if (layout.pages > kMaxPages) {
+    Complain("the job in " + InputName(options) + " makes more than " + kMaxPagesText +
+             " pages");
+    return kExitFailure;
+  }
 
   // The output is opened only now, so a job that cannot be printed leaves the file alone.
   const bool standard = IsStandard(options.output);

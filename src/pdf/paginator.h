@@ -38,7 +38,9 @@ class Paginator {
   bool skipBlanks_ = false;  // the page before ended by filling up
 };
 
-std::size_t CountPages(std::string_view job, std::size_t wrapColumns, std::size_t rowsPerPage);
+// The pages of the job, counted up to limit at most.
+std::size_t CountPages(std::string_view job, std::size_t wrapColumns, std::size_t rowsPerPage,
+                       std::size_t limit);
 
 // The rows of the longest part of the job between form feeds, counted to its last row that
 // is not blank: the rows a page needs to hold every part on a page of its own.

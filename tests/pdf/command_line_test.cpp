@@ -137,6 +137,36 @@ TEST(CommandLineTest, AJobLargerThanTheLimitIsRefused) {
   EXPECT_FALSE(fs::exists(run.Dir() / "over.pdf"));
 }
 
+// A job may make at most 10,000 pages. One that makes more is refused before anything is
+// written, and in memory that does not grow with its pages: 16 MiB of "a\f" would be
+// 8.4 million pages.
+TEST(CommandLineTest, AJobOfMoreThanTenThousandPagesIsRefused) {
+  constexpr long kGenerousPeakKb = 256 * 1024;
+  PdfFilterRun run;
+  std::string pages;
+  for (int i = 0; i < 10'000; ++i) pages += "a\f";
+  const ProcessResult atLimit = run.Convert("limit", pages);
+  ASSERT_EQ(atLimit.exitCode, 0) << atLimit;
+  EXPECT_EQ(ReadPageSizes(run.PdfOf("limit")).size(), 10'000u);
+  EXPECT_LT(atLimit.peakRssKb, kGenerousPeakKb);
+
+  const ProcessResult over = run.Convert("over", pages + "b");
+  EXPECT_EQ(over.exitCode, 1) << over;
+  EXPECT_EQ(over.err, "tavo-pdf: the job in " + (run.Dir() / "over.prn").string() +
+                          " makes more than 10,000 pages\n");
+  EXPECT_FALSE(fs::exists(run.PdfOf("over")));
+
+  std::string huge;
+  huge.reserve(kMaxJobBytes);
+  while (huge.size() < kMaxJobBytes) huge += "a\f";
+  const fs::path pdf = run.Dir() / "huge.pdf";
+  const ProcessResult refused = PdfFilterRun::Run({"-o", pdf.string()}, huge);
+  EXPECT_EQ(refused.exitCode, 1) << refused;
+  EXPECT_EQ(refused.err, "tavo-pdf: the job in standard input makes more than 10,000 pages\n");
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_LT(refused.peakRssKb, kGenerousPeakKb);
+}
+
 TEST(CommandLineTest, AMissingInputFileIsAnError) {
   PdfFilterRun run;
   const fs::path missing = run.Dir() / "missing.prn";
