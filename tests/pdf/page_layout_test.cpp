@@ -91,9 +91,9 @@ TEST(PageLayoutTest, EveryFormFeedAfterThePagesStartEndsThePage) {
     std::size_t pages;
   };
   const Case cases[] = {
-      {"a\f\fb", 3},         {"\f\f\f", 2},         {"\f", 1},
-      {"\f\f", 1},           {"a\f\f", 2},           {"\f\fa", 2},
-      {"\fa\f", 1},          {"a\r\n\f\r\n\f", 2},  {"a\f\f\f\fb\f\x1A", 5},
+      {"a\f\fb", 3},      {"\f\f\f", 2},        {"\f", 1},
+      {"\f\f", 1},        {"a\f\f", 2},         {"\f\fa", 2},
+      {"\fa\f", 1},       {"a\r\n\f\r\n\f", 2}, {"a\f\f\f\fb\f\x1A", 5},
       {"a\f\r\n\r\n", 1},
   };
   for (const Case& c : cases) {
