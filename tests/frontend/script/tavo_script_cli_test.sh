@@ -68,6 +68,13 @@ for _ in $(seq 20); do command_gone "$(cat pid)" && { gone=yes; break; }; sleep 
 check "the print command ended with tavo-script" yes "$gone"
 [ "$gone" = yes ] || kill -KILL -- "-$(cat pid)" 2> /dev/null
 
+# Keys used up while the program waits for a print command: the run waits for the command
+# to end, then ends with 250 at the next wait for a key.
+printf 'xdudd' | "$exe" --printer 'cat > /dev/null; sleep 0.5; echo done > ended' \
+  > /dev/null 2> errors.txt; rc=$?
+check "exit code when the keys run out during a print command" 250 "$rc"
+check "the print command ran to its end" done "$(cat ended 2> /dev/null)"
+
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 
