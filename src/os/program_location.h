@@ -5,6 +5,7 @@
 // P/bin/NAME, and otherwise the executable's own directory, as in the build tree.
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace os {
 
@@ -16,8 +17,14 @@ struct ProgramLocation {
 // The program directory of an executable at that absolute path.
 std::filesystem::path ProgramDirFor(const std::filesystem::path& executable);
 
-// The running executable (/proc/self/exe) and its program directory; without the
-// executable, the program directory is fallbackDir.
-ProgramLocation LocateRunningProgram(const std::filesystem::path& fallbackDir);
+// The running executable as a real file (no symbolic link in its path): /proc/self/exe,
+// or, where /proc is not mounted, the name it was started by (argv[0]): a path, or a name
+// found on PATH. None when neither tells it.
+std::optional<std::filesystem::path> RunningExecutable(std::string_view startName);
+
+// The running executable and its program directory; without the executable, the program
+// directory is fallbackDir.
+ProgramLocation LocateRunningProgram(std::string_view startName,
+                                     const std::filesystem::path& fallbackDir);
 
 }  // namespace os

@@ -88,8 +88,9 @@ std::string PdfUsage() {
          "\n" +
          command_line::OptionHelp(kOptions) +
          "\n"
-         "Exit status: 0 done; 1 the job could not be read (or is larger than 16 MiB), no\n"
-         "font was found or the PDF could not be written; 2 bad command line.\n";
+         "Exit status: 0 done; 1 the job could not be read (or is larger than 16 MiB or\n"
+         "makes more than 10,000 pages), no font was found or the PDF could not be\n"
+         "written; 2 bad command line.\n";
 }
 
 }  // namespace pdf

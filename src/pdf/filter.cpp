@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "command_line/option_parser.h"
@@ -14,6 +15,7 @@
 #include "pdf/font_face.h"
 #include "pdf/font_lookup.h"
 #include "pdf/job_input.h"
+#include "pdf/output_file.h"
 #include "pdf/page_layout.h"
 #include "pdf/paginator.h"
 #include "pdf/pdf_document.h"
@@ -32,10 +34,14 @@ bool IsStandard(const std::optional<std::string>& name) {
   return !name || *name == "-";
 }
 
+std::string InputName(const Options& options) {
+  return IsStandard(options.input) ? "standard input" : *options.input;
+}
+
 // The job from the input file or standard input; a message and nothing on failure.
 std::optional<std::string> ReadInput(const Options& options) {
   const bool standard = IsStandard(options.input);
-  const std::string name = standard ? "standard input" : *options.input;
+  const std::string name = InputName(options);
   int fd = STDIN_FILENO;
   if (!standard) {
     fd = open(options.input->c_str(), O_RDONLY | O_CLOEXEC);
@@ -96,11 +102,18 @@ int RunTavoPdf(const std::vector<std::string>& args) {
   const std::unique_ptr<FontFace> font = LoadPrintFont();
   if (!font) return kExitFailure;
   const Layout layout = ChooseLayout(*job, options.paper, options.orientation, font->Cell());
+  if (layout.pages > kMaxPages) {
+    Complain("the job in " + InputName(options) + " makes more than " + kMaxPagesText + " pages");
+    return kExitFailure;
+  }
 
-  // The output is opened only now, so a job that cannot be printed leaves the file alone.
+  // The output is opened only now, so a job that cannot be printed leaves the file alone;
+  // a PDF that cannot be written whole leaves it alone too (OutputFile).
   const bool standard = IsStandard(options.output);
   const std::string outputName = standard ? "standard output" : *options.output;
-  std::FILE* out = standard ? stdout : std::fopen(options.output->c_str(), "wbe");
+  std::optional<OutputFile> file;
+  if (!standard) file.emplace(*options.output);
+  std::FILE* out = standard ? stdout : file->Stream();
   if (!out) {
     Complain("cannot write " + outputName + ": " + std::strerror(errno));
     return kExitFailure;
@@ -116,7 +129,9 @@ int RunTavoPdf(const std::vector<std::string>& args) {
     for (Page page; pages.Next(page);) document.AddPage(page);
     written = document.Finish(error);
   }
-  if (std::fclose(out) != 0 && written) {
+  if (written && file) {
+    written = file->Commit(error);
+  } else if (written && std::fclose(out) != 0) {
     written = false;
     error = std::strerror(errno);
   }

@@ -35,19 +35,26 @@ bool RowReader::NextLine(Row& line) {
       ++pos_;
     }
     if (end < job_.size() && job_[end] == kFormFeed) {
-      // A form feed at the start of a line only moves to the next page; after text it
-      // also ends the line.
+      // After text a form feed also ends the line. At the start of a line it ends the
+      // page of the form feed before, blank as it is, and at the very start of the job it
+      // is the top of the first page.
       const bool text = end > begin;
-      if (text) line = {job_.substr(begin, end - begin), formFeedPending_};
+      const bool blankPage = !text && formFeedPending_;
+      if (text || blankPage) line = {job_.substr(begin, end - begin), formFeedPending_};
       formFeedPending_ = true;
-      if (text) return true;
+      if (text || blankPage) return true;
       continue;
     }
     line = {job_.substr(begin, end - begin), formFeedPending_};
     formFeedPending_ = false;
     return true;
   }
-  return false;
+  if (!formFeedPending_ || ended_) return false;
+  // The job's last form feed ends a page: an empty row stands for the page that would
+  // follow, which prints nothing, but shows that the page before it was ended.
+  ended_ = true;
+  line = {std::string_view(), true};
+  return true;
 }
 
 bool RowReader::Next(Row& row) {

@@ -1,8 +1,10 @@
 #pragma once
 // A print job as the rows it prints. A job is code page 437 text: lines end with CR LF, LF
-// or a lone CR; a form feed ends the line and the page; a Ctrl-Z as the very last byte is
-// the DOS end-of-file mark and prints nothing. Every other byte is a character (the codes
-// below 32 print as their code page 437 pictures, NUL as a blank).
+// or a lone CR; a form feed ends the line and the page, as a printer feeds a sheet for
+// each (form feeds in a row make blank pages; one at the very start or the very end of the
+// job makes none); a Ctrl-Z as the very last byte is the DOS end-of-file mark and prints
+// nothing. Every other byte is a character (the codes below 32 print as their code page
+// 437 pictures, NUL as a blank).
 #include <cstddef>
 #include <string_view>
 
@@ -36,6 +38,7 @@ class RowReader {
   std::size_t pos_ = 0;
   std::size_t wrapColumns_;
   bool formFeedPending_ = false;
+  bool ended_ = false;     // the row after the job's last form feed has been read
   std::string_view rest_;  // of a line being cut into pieces
 };
 

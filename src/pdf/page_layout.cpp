@@ -47,7 +47,7 @@ Layout LayoutIn(std::string_view job, std::size_t widest, const Paper& paper,
   layout.leftPt = kMarginPt + (width - static_cast<double>(columns) * layout.advancePt) / 2;
   layout.topPt = kMarginPt;
   layout.rowsPerPage = rows;
-  layout.pages = CountPages(job, layout.wrapColumns, rows);
+  layout.pages = CountPages(job, layout.wrapColumns, rows, kMaxPages + 1);
   return layout;
 }
 

@@ -25,6 +25,10 @@ namespace pdf {
 inline constexpr double kMaxFontPt = 12;
 inline constexpr double kMinFontPt = 4;
 inline constexpr double kOnePageShrink = 0.85;
+// The most pages a job may make, far above any calendar: a larger job is refused before
+// any of it is written, so that neither the time nor the PDF grows without bound.
+inline constexpr std::size_t kMaxPages = 10'000;
+inline constexpr const char* kMaxPagesText = "10,000";
 
 struct Layout {
   Orientation orientation = Orientation::kPortrait;
@@ -37,7 +41,7 @@ struct Layout {
   double baselinePt = 0;        // from the top of a row to its baseline
   std::size_t wrapColumns = 0;  // 0: no line is cut
   std::size_t rowsPerPage = 1;
-  std::size_t pages = 1;
+  std::size_t pages = 1;  // counted up to kMaxPages + 1 only
 };
 
 Layout ChooseLayout(std::string_view job, const Paper& paper,

@@ -80,10 +80,11 @@ bool Paginator::Next(Page& page) {
   return true;
 }
 
-std::size_t CountPages(std::string_view job, std::size_t wrapColumns, std::size_t rowsPerPage) {
+std::size_t CountPages(std::string_view job, std::size_t wrapColumns, std::size_t rowsPerPage,
+                       std::size_t limit) {
   Paginator paginator(job, wrapColumns, rowsPerPage);
   std::size_t pages = 0;
-  for (Page page; paginator.Next(page);) ++pages;
+  for (Page page; pages < limit && paginator.Next(page);) ++pages;
   return pages;
 }
 

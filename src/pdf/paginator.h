@@ -4,10 +4,10 @@
 //
 // A page that fills up while the next row prints something ends instead at its last blank
 // row in its lower half, where there is one, so that a band or a month of a calendar is not
-// cut; the blank rows at a break are not printed. A form feed ends a page at once. Blank
-// rows at the top of the job's first page and after a form feed are kept (they place the
-// text as the job does); blank rows at the end print no page. An empty job is one empty
-// page.
+// cut; the blank rows at a break are not printed. A form feed ends a page at once, one
+// with nothing on it too (a blank page). Blank rows at the top of the job's first page and
+// after a form feed are kept (they place the text as the job does); blank rows at the end
+// print no page. An empty job is one empty page.
 #include <cstddef>
 #include <deque>
 #include <string_view>
@@ -38,7 +38,9 @@ class Paginator {
   bool skipBlanks_ = false;  // the page before ended by filling up
 };
 
-std::size_t CountPages(std::string_view job, std::size_t wrapColumns, std::size_t rowsPerPage);
+// The pages of the job, counted up to limit at most.
+std::size_t CountPages(std::string_view job, std::size_t wrapColumns, std::size_t rowsPerPage,
+                       std::size_t limit);
 
 // The rows of the longest part of the job between form feeds, counted to its last row that
 // is not blank: the rows a page needs to hold every part on a page of its own.

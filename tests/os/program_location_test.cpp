@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ProgramLocationTest, ::testing::ValuesIn(kLoca
                          });
 
 TEST(RunningProgram, IsThisTestWithItsOwnDirectory) {
-  const ProgramLocation location = LocateRunningProgram("/fallback");
+  const ProgramLocation location = LocateRunningProgram("", "/fallback");
   ASSERT_TRUE(location.file.has_value());
   EXPECT_EQ(location.file->filename(), "os_tests");
   EXPECT_EQ(location.dir, location.file->parent_path());

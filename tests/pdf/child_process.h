@@ -10,6 +10,7 @@ namespace pdf_test {
 struct ProcessResult {
   int exitCode = -1;  // -1: ended by a signal (signal holds it)
   int signal = 0;
+  long peakRssKb = 0;  // the most memory the child held at once (getrusage's ru_maxrss)
   std::string out;
   std::string err;
 };

@@ -2,9 +2,12 @@
 // print well or output it cannot write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "pdf/pdf_filter_run.h"
 #include "pdf/poppler_reader.h"
@@ -137,6 +140,36 @@ TEST(CommandLineTest, AJobLargerThanTheLimitIsRefused) {
   EXPECT_FALSE(fs::exists(run.Dir() / "over.pdf"));
 }
 
+// A job may make at most 10,000 pages. One that makes more is refused before anything is
+// written, and in memory that does not grow with its pages: 16 MiB of "a\f" would be
+// 8.4 million pages.
+TEST(CommandLineTest, AJobOfMoreThanTenThousandPagesIsRefused) {
+  constexpr long kGenerousPeakKb = 256 * 1024;
+  PdfFilterRun run;
+  std::string pages;
+  for (int i = 0; i < 10'000; ++i) pages += "a\f";
+  const ProcessResult atLimit = run.Convert("limit", pages);
+  ASSERT_EQ(atLimit.exitCode, 0) << atLimit;
+  EXPECT_EQ(ReadPageSizes(run.PdfOf("limit")).size(), 10'000u);
+  EXPECT_LT(atLimit.peakRssKb, kGenerousPeakKb);
+
+  const ProcessResult over = run.Convert("over", pages + "b");
+  EXPECT_EQ(over.exitCode, 1) << over;
+  EXPECT_EQ(over.err, "tavo-pdf: the job in " + (run.Dir() / "over.prn").string() +
+                          " makes more than 10,000 pages\n");
+  EXPECT_FALSE(fs::exists(run.PdfOf("over")));
+
+  std::string huge;
+  huge.reserve(kMaxJobBytes);
+  while (huge.size() < kMaxJobBytes) huge += "a\f";
+  const fs::path pdf = run.Dir() / "huge.pdf";
+  const ProcessResult refused = PdfFilterRun::Run({"-o", pdf.string()}, huge);
+  EXPECT_EQ(refused.exitCode, 1) << refused;
+  EXPECT_EQ(refused.err, "tavo-pdf: the job in standard input makes more than 10,000 pages\n");
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_LT(refused.peakRssKb, kGenerousPeakKb);
+}
+
 TEST(CommandLineTest, AMissingInputFileIsAnError) {
   PdfFilterRun run;
   const fs::path missing = run.Dir() / "missing.prn";
@@ -161,6 +194,83 @@ TEST(CommandLineTest, OutputThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(result.err.rfind("tavo-pdf: cannot write " + output.string() + ": ", 0), 0u)
         << result.err;
   }
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> NamesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A small tmpfs of the test's own, unmounted when it goes; Mounted() false where mounting
+// is not permitted.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const fs::path& dir, const std::string& size) : dir_(dir) {
+    fs::create_directory(dir_);
+    mounted_ = RunProcess({"mount", "-t", "tmpfs", "-o", "size=" + size, "tmpfs", dir_.string()})
+                   .exitCode == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) RunProcess({"umount", dir_.string()});
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool Mounted() const { return mounted_; }
+
+ private:
+  fs::path dir_;
+  bool mounted_ = false;
+};
+
+// A PDF that does not fit on the disk: the old file stays as it was and no part of the new
+// one is left beside it.
+TEST(CommandLineTest, APdfThatDoesNotFitLeavesTheOldFileAsItWas) {
+  PdfFilterRun run;
+  const fs::path disk = run.Dir() / "disk";
+  const SmallFileSystem small(disk, "200k");
+  if (!small.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (mounting needs root)";
+  const fs::path keep = disk / "keep.pdf";
+  ASSERT_EQ(PdfFilterRun::Run({"-o", keep.string()}, CalendarJob("overview").bytes).exitCode, 0);
+  const std::string old = ReadBytes(keep);
+  ASSERT_EQ(ReadPageSizes(keep).size(), 1u);
+
+  std::mt19937 random(437);
+  std::string large(256 * 1024, '\0');
+  for (char& byte : large) byte = static_cast<char>(random() & 0xFF);
+  const ProcessResult result = PdfFilterRun::Run({"-o", keep.string()}, large);
+  EXPECT_EQ(result.exitCode, 1) << result;
+  EXPECT_EQ(result.err, "tavo-pdf: cannot write " + keep.string() + ": No space left on device\n");
+  EXPECT_TRUE(ReadBytes(keep) == old) << "the old file changed";
+  EXPECT_EQ(ReadPageSizes(keep).size(), 1u);
+  EXPECT_EQ(NamesIn(disk), std::vector<std::string>{"keep.pdf"});
+}
+
+// A new PDF takes the old file's place whole, with its permissions; through a symbolic
+// link the file linked to is replaced and the link stays.
+TEST(CommandLineTest, TheNewPdfReplacesTheOldFile) {
+  PdfFilterRun run;
+  const fs::path target = run.Dir() / "calendar.pdf";
+  const fs::path link = run.Dir() / "link.pdf";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("calendar.pdf", link);
+  const ProcessResult result =
+      PdfFilterRun::Run({"-o", link.string()}, CalendarJob("overview").bytes);
+  ASSERT_EQ(result.exitCode, 0) << result;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadPageSizes(target).size(), 1u);
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(NamesIn(run.Dir()), (std::vector<std::string>{"calendar.pdf", "link.pdf"}));
 }
 
 TEST(CommandLineTest, StandardOutputThatCannotBeWrittenIsAnError) {

@@ -82,6 +82,31 @@ TEST(PageLayoutTest, AFormFeedStartsANewPage) {
   EXPECT_EQ(PagesOf("Seite eins\r\n\fSeite zwei\fSeite drei\r\n\f"), expected);
 }
 
+// A printer feeds a sheet for every form feed: form feeds in a row make blank pages, but
+// one at the very start of the job (the top of the first sheet) or at its very end makes
+// none.
+TEST(PageLayoutTest, EveryFormFeedAfterThePagesStartEndsThePage) {
+  struct Case {
+    std::string job;
+    std::size_t pages;
+  };
+  const Case cases[] = {
+      {"a\f\fb", 3},      {"\f\f\f", 2},        {"\f", 1},
+      {"\f\f", 1},        {"a\f\f", 2},         {"\f\fa", 2},
+      {"\fa\f", 1},       {"a\r\n\f\r\n\f", 2}, {"a\f\f\f\fb\f\x1A", 5},
+      {"a\f\r\n\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    PdfFilterRun run;
+    const ProcessResult result = run.Convert("job", c.job);
+    ASSERT_EQ(result.exitCode, 0) << result;
+    EXPECT_EQ(ReadPageSizes(run.PdfOf("job")).size(), c.pages) << testing::PrintToString(c.job);
+  }
+  // The text stays on the pages the form feeds give it.
+  const Pages expected = {{"eins"}, {}, {"drei"}};
+  EXPECT_EQ(PagesOf("eins\f\fdrei"), expected);
+}
+
 TEST(PageLayoutTest, ALineTooWideForThePageIsCutIntoPiecesInOrder) {
   std::string line;
   for (int i = 0; i < 1000; ++i) line += static_cast<char>('A' + i % 26);

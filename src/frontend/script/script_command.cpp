@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -281,11 +283,26 @@ std::string ScriptUsage() {
        "program waited 60 s of virtual time without one); "
     << kUsageExitCode << " bad command line;\n"
     << kNotationExitCode << " bad key script (or one past 16 MiB); " << kFailureExitCode
-    << " unexpected failure.\n";
+    << " the screens could not\n"
+       "be written, or an unexpected failure.\n";
   return s.str();
 }
 
 namespace {
+
+// The screens are what a run makes: when they (or the help) could not all be written (a
+// full disk, a closed standard output), the run failed, whatever the program's own end. The reason
+// is known when the flush here is the write that failed.
+bool FlushScreens(std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) return true;
+  const int reason = errno;
+  err << "tavo-script: cannot write standard output";
+  if (reason != 0) err << ": " << std::strerror(reason);
+  err << "\n";
+  return false;
+}
 
 int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::ostream& out,
                std::ostream& err, const std::filesystem::path& exe) {
@@ -297,11 +314,11 @@ int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::
   const ScriptOptions& options = parsed.options;
   if (options.help) {
     out << ScriptUsage();
-    return 0;
+    return FlushScreens(out, err) ? 0 : kFailureExitCode;
   }
   if (options.version) {
     out << command_line::VersionLine(kProgram) << "\n";
-    return 0;
+    return FlushScreens(out, err) ? 0 : kFailureExitCode;
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec)) {
@@ -338,7 +355,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::
     failure = e.what();
   }
   PrintScreen(out, TakeSnapshot(machine.Video()), options.attrs);
-  out.flush();
+  if (!FlushScreens(out, err)) return kFailureExitCode;
   if (!failure.empty()) {
     err << "tavo-script: " << failure << "\n";
     return kFailureExitCode;

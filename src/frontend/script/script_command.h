@@ -17,7 +17,7 @@ namespace frontend {
 // Exit codes of tavo-script itself, apart from the program's own.
 inline constexpr int kUsageExitCode = 248;     // bad command line
 inline constexpr int kNotationExitCode = 249;  // bad key script
-inline constexpr int kFailureExitCode = 251;   // unexpected failure
+inline constexpr int kFailureExitCode = 251;   // no output written, or an unexpected failure
 
 // The largest key script read; a larger one is a bad key script.
 inline constexpr std::size_t kMaxKeyScriptBytes = std::size_t{16} << 20;

@@ -59,10 +59,11 @@ void ScriptHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
 void ScriptHost::NoKey(int waitMs) {
   const machine::InputClosed closed{kKeysExhaustedExitCode};
   if (waitMs < 0 && Exhausted()) throw closed;
-  if (waitMs > 0) {
-    nowMs_ += waitMs;
-    idleMs_ += waitMs;
-  }
+  if (waitMs > 0) nowMs_ += waitMs;
+  // While a print command is at work the program waits for it in real time, which the
+  // command bounds: the wait is not idle.
+  if (pc_ != nullptr && pc_->Lpt1().JobRunning()) return;
+  if (waitMs > 0) idleMs_ += waitMs;
   if (++idlePolls_ >= kIdlePollLimit || idleMs_ >= kIdleLimitMs) throw closed;
 }
 

@@ -8,5 +8,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return frontend::terminal::RunTavoCommand(args, app::Run, std::cout, std::cerr);
+  return frontend::terminal::RunTavoCommand(argc > 0 ? argv[0] : "", args, app::Run, std::cout,
+                                            std::cerr);
 }

@@ -20,13 +20,13 @@ bool NoColourWanted(const char* noColour) {
   return noColour != nullptr && noColour[0] != '\0';
 }
 
-os::HostedPcConfig TerminalPcConfig(bool monochrome) {
+os::HostedPcConfig TerminalPcConfig(bool monochrome, std::string_view startName) {
   os::HostedPcConfig config;
   config.monochrome = monochrome;
   std::error_code error;
   config.files.currentDir = std::filesystem::current_path(error);
   if (error) config.files.currentDir = ".";
-  const os::ProgramLocation program = os::LocateRunningProgram(config.files.currentDir);
+  const os::ProgramLocation program = os::LocateRunningProgram(startName, config.files.currentDir);
   config.files.programFile = program.file;
   config.files.programDir = program.dir;
   return config;
@@ -39,7 +39,8 @@ int RunOnTerminal(const machine::Program& program, const TerminalRunOptions& opt
     const bool colours = !options.monochrome && !NoColourWanted(std::getenv("NO_COLOR"));
     FullScreenTerminal terminal(colours);
     TerminalHost host(terminal);
-    os::HostedPcConfig config = TerminalPcConfig(terminal.Depth() == ColourDepth::kNone);
+    os::HostedPcConfig config =
+        TerminalPcConfig(terminal.Depth() == ColourDepth::kNone, options.startName);
     config.printerCommand = options.printerCommand;
     // Declared after the terminal: a print command still running is ended before the
     // terminal is restored.

@@ -71,8 +71,8 @@ std::string TavoUsage() {
          command_line::OptionHelp(kOptions);
 }
 
-int RunTavoCommand(const std::vector<std::string>& args, const machine::Program& program,
-                   std::ostream& out, std::ostream& err) {
+int RunTavoCommand(std::string_view startName, const std::vector<std::string>& args,
+                   const machine::Program& program, std::ostream& out, std::ostream& err) {
   const TavoCommandLine command = ParseTavoCommandLine(args);
   if (!command.error.empty()) {
     err << command_line::CommandLineErrorLine(kProgram, command.error) << '\n';
@@ -90,6 +90,7 @@ int RunTavoCommand(const std::vector<std::string>& args, const machine::Program&
   }
   out.flush();
   TerminalRunOptions options = command.options;
+  options.startName = startName;
   options.printerCommand =
       os::ChoosePrinterCommand(command.printer, std::getenv(os::kPrinterVariable));
   return RunOnTerminal(program, options);

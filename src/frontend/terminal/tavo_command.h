@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/terminal/run_on_terminal.h"
@@ -30,8 +31,9 @@ struct TavoCommandLine {
 TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args);
 std::string TavoUsage();
 
-// The whole command; returns the exit status.
-int RunTavoCommand(const std::vector<std::string>& args, const machine::Program& program,
-                   std::ostream& out, std::ostream& err);
+// The whole command: startName is the name it was started by (argv[0]), args the rest;
+// returns the exit status.
+int RunTavoCommand(std::string_view startName, const std::vector<std::string>& args,
+                   const machine::Program& program, std::ostream& out, std::ostream& err);
 
 }  // namespace frontend::terminal

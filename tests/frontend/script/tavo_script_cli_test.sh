@@ -94,6 +94,13 @@ if command -v perl > /dev/null; then
     "$(grep -q 'Befehl endete mit Status 3' screen.txt && echo yes)"
 fi
 
+# Keys used up while the program waits for a print command: the run waits for the command
+# to end, then ends with 250 at the next wait for a key.
+printf 'xdudd' | "$exe" --printer 'cat > /dev/null; sleep 0.5; echo done > ended' \
+  > /dev/null 2> errors.txt; rc=$?
+check "exit code when the keys run out during a print command" 250 "$rc"
+check "the print command ran to its end" done "$(cat ended 2> /dev/null)"
+
 "$exe" --help > /dev/null; rc=$?
 check "exit code of --help" 0 "$rc"
 
@@ -117,6 +124,28 @@ took_ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
 exec 3>&-
 check "exit status on SIGTERM while the keys are read" 143 "$rc"
 [ "$took_ms" -lt 1000 ] || check "milliseconds to end on SIGTERM" "< 1000" "$took_ms"
+
+# Screens that cannot be written (a full disk, standard output closed) are a failure: a
+# message and exit code 251, whatever the program's own end, also for --help.
+if [ -e /dev/full ]; then
+  printf 'xA<snap><Esc><Esc>' | "$exe" > /dev/full 2> errors.txt; rc=$?
+  check "exit code with the screens on a full disk" 251 "$rc"
+  check "message with the screens on a full disk" \
+    "tavo-script: cannot write standard output: No space left on device" "$(cat errors.txt)"
+  "$exe" --help > /dev/full 2> /dev/null; rc=$?
+  check "exit code of --help on a full disk" 251 "$rc"
+  # Many screens: the stream's buffer fills, and writes fail, long before the end.
+  keys='x'
+  for _ in $(seq 200); do keys+='<snap>'; done
+  printf '%s' "$keys" | "$exe" > /dev/full 2> errors.txt; rc=$?
+  check "exit code with many screens on a full disk" 251 "$rc"
+  check "message with many screens on a full disk" "tavo-script: cannot write standard output" \
+    "$(cut -d: -f1-2 errors.txt)"
+fi
+printf 'xA<snap><Esc><Esc>' | "$exe" >&- 2> errors.txt; rc=$?
+check "exit code with standard output closed" 251 "$rc"
+check "message with standard output closed" \
+  "tavo-script: cannot write standard output: Bad file descriptor" "$(cat errors.txt)"
 
 # Memory exhaustion is run-time error 203 (here a key script of 16 million keys with 60 MB
 # of address space; skipped where the executable needs more than that to start, as under
