@@ -2,6 +2,8 @@
 // One program run on the emulated PC on this terminal, with the one exit path: whatever
 // way the program ends, the terminal is restored first, then a message, if any, goes to
 // standard error on a line of its own.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "machine/program_run.h"
@@ -14,6 +16,8 @@ struct TerminalRunOptions {
   bool monochrome = false;  // a monochrome adapter whatever the terminal can show
   // The print command in force (os::ChoosePrinterCommand); empty: the printer file.
   std::string printerCommand;
+  // The holiday set read in place of KALENDER.DAT (os::ChooseHolidays); none: KALENDER.DAT.
+  std::optional<std::filesystem::path> holidayFile;
 };
 
 // A non-empty NO_COLOR asks for no colours (the common convention).
