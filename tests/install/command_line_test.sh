@@ -74,11 +74,11 @@ done
 
 # The help names every option of the man page's synopsis, and the print command's variable.
 "$tavo" --help >"$work/help"
-for option in --mono --printer --help --version TAVO_PRINTER; do
+for option in --mono --printer --holidays --help --version TAVO_PRINTER TAVO_HOLIDAYS; do
   grep -q -- "$option" "$work/help" || fail "tavo --help does not name $option"
 done
 "$script" --help >"$work/help"
-for option in --printer TAVO_PRINTER; do
+for option in --printer --holidays TAVO_PRINTER TAVO_HOLIDAYS; do
   grep -q -- "$option" "$work/help" || fail "tavo-script --help does not name $option"
 done
 
