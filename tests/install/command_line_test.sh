@@ -31,7 +31,7 @@ cases=(
   "tavo|-- --help|2||^tavo: unexpected argument '--help' \(see tavo --help\)$"
   "tavo|--|1||^tavo: standard input and output must be a terminal$"
   "tavo|--printer cat|1||^tavo: standard input and output must be a terminal$"
-  "tavo|--print=lp --help|0|^usage: tavo \[--mono\] \[--printer CMD\]$|"
+  "tavo|--print=lp --help|0|^usage: tavo \[--mono\] \[--printer CMD\] \[--holidays NAME\]$|"
   "tavo|--printer|2||^tavo: option '--printer' needs a value \(see tavo --help\)$"
   "tavo-script|--version|0|^tavo-script 4\.5$|"
   "tavo-script|--help|0|^usage: tavo-script|"
