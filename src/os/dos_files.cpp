@@ -99,6 +99,11 @@ bool DosFiles::IsProgramFile(std::string_view dosName) const {
 }
 
 std::optional<fs::path> DosFiles::Find(std::string_view dosName) const {
+  for (const auto& [name, file] : config_.standIns) {
+    if (!SameIgnoringCase(name, dosName)) continue;
+    if (IsRegularFile(file)) return file;
+    return std::nullopt;
+  }
   if (IsProgramFile(dosName)) {
     if (config_.programFile && IsRegularFile(*config_.programFile)) return config_.programFile;
     return std::nullopt;

@@ -5,6 +5,7 @@
 // matches a host file case-insensitively when there is no exact match.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct FileSystemConfig {
   std::optional<std::filesystem::path> programFile;
   // A fixed last-write time for the program file (the scripted machine uses one).
   std::optional<FileTime> programStamp;
+  // Host files put in place of DOS names, whatever the directories hold (the chosen holiday
+  // set for "KALENDER.DAT"); the names match case-insensitively.
+  std::map<std::string, std::filesystem::path> standIns;
 };
 
 class DosFiles : public machine::FileService {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -244,6 +245,33 @@ TEST_F(HelpFilesTest, SomeTopicSpansSeveralPages) {
     found = found || end - entries_[i].page > 1;
   }
   EXPECT_TRUE(found);
+}
+
+// --- feiertage/NAME.DAT ------------------------------------------------------------------
+
+// Every shipped set is what the holiday file reader takes without a word: 25 lines, rules
+// first in each section, then "0000"; Shrove Tuesday alone in the special section.
+TEST(HolidaySetFiles, AreTwentyFiveLinesWithEmptyRowsAtEachSectionsEnd) {
+  const std::filesystem::path dir = TAVO_HOLIDAY_SET_DIR;
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".DAT") continue;
+    names.insert(entry.path().stem().string());
+    const std::vector<std::string> lines = CrLfLines(ReadFile(entry.path().c_str()));
+    ASSERT_EQ(lines.size(), 25u) << entry.path();
+    const auto firstEmpty = std::find(lines.begin(), lines.begin() + 22, "0000");
+    EXPECT_GE(firstEmpty - lines.begin(), 9) << entry.path() << ": too few holidays";
+    EXPECT_TRUE(std::all_of(firstEmpty, lines.begin() + 22, [](const std::string& line) {
+      return line == "0000";
+    })) << entry.path();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 22, lines.end()),
+              (std::vector<std::string>{"O-47", "0000", "0000"}))
+        << entry.path();
+  }
+  EXPECT_EQ(names.size(), 19u);
+  for (const char* name : {"deutschland", "bayern", "thueringen", "oesterreich", "schweiz"}) {
+    EXPECT_EQ(names.count(name), 1u) << name;
+  }
 }
 
 }  // namespace

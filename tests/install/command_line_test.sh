@@ -31,7 +31,7 @@ cases=(
   "tavo|-- --help|2||^tavo: unexpected argument '--help' \(see tavo --help\)$"
   "tavo|--|1||^tavo: standard input and output must be a terminal$"
   "tavo|--printer cat|1||^tavo: standard input and output must be a terminal$"
-  "tavo|--print=lp --help|0|^usage: tavo \[--mono\] \[--printer CMD\]$|"
+  "tavo|--print=lp --help|0|^usage: tavo \[--mono\] \[--printer CMD\] \[--holidays NAME\]$|"
   "tavo|--printer|2||^tavo: option '--printer' needs a value \(see tavo --help\)$"
   "tavo-script|--version|0|^tavo-script 4\.5$|"
   "tavo-script|--help|0|^usage: tavo-script|"
@@ -74,11 +74,11 @@ done
 
 # The help names every option of the man page's synopsis, and the print command's variable.
 "$tavo" --help >"$work/help"
-for option in --mono --printer --help --version TAVO_PRINTER; do
+for option in --mono --printer --holidays --help --version TAVO_PRINTER TAVO_HOLIDAYS; do
   grep -q -- "$option" "$work/help" || fail "tavo --help does not name $option"
 done
 "$script" --help >"$work/help"
-for option in --printer TAVO_PRINTER; do
+for option in --printer --holidays TAVO_PRINTER TAVO_HOLIDAYS; do
   grep -q -- "$option" "$work/help" || fail "tavo-script --help does not name $option"
 done
 

@@ -36,9 +36,11 @@ for f in share/tavo/ACDAT.DAT share/tavo/BS.TXT share/tavo/TAVOHELP.DAT share/ta
   share/doc/tavo/LICENSE; do
   [ -s "$prefix/$f" ] || fail "$f is missing"
 done
-for f in ACDAT.DAT BS.TXT TAVOHELP.DAT TAVOHELP.IND; do
+for f in ACDAT.DAT BS.TXT TAVOHELP.DAT TAVOHELP.IND feiertage/titel.txt feiertage/bayern.DAT \
+  feiertage/oesterreich.DAT; do
   cmp -s "$prefix/share/tavo/$f" "$build_dir/bin/$f" || fail "share/tavo/$f differs from the build's"
 done
+[ "$(ls "$prefix/share/tavo/feiertage" | wc -l)" = 20 ] || fail "not the 19 holiday sets and titel.txt"
 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
@@ -47,4 +49,13 @@ echo 'xdm<Enter><Enter>d<F1><snap><Esc><Esc><Esc>' | "$prefix/bin/tavo-script" >
 ! grep -q 'nicht gefunden' screens.txt || fail "$(grep 'nicht gefunden' screens.txt)"
 [ -s LPT1.PRN ] || fail "no month calendar printed with the installed font"
 [ "$(ls)" = $'LPT1.PRN\nscreens.txt' ] || fail "files written: $(ls)"
+
+# The installed holiday sets, from another directory: the list and Bavaria's 15 August.
+mkdir "$work/sets"
+cd "$work/sets"
+grep -Eq '^bayern +Bayern \(DE-BY\)$' <<<"$("$prefix/bin/tavo" --holidays list)" ||
+  fail "the installed tavo does not list bayern"
+echo 'xDUK<Esc><Esc>' | "$prefix/bin/tavo-script" --date 2026-01-01 --holidays bayern >/dev/null ||
+  fail "the installed tavo-script --holidays bayern: exit $?"
+grep -q '|Sa 1  8 15^22 29    |' KALENDER.TXT || fail "no 15 August in the overview: $(cat KALENDER.TXT)"
 echo "make install: PREFIX and DESTDIR, the layout, the installed program finds its data"

@@ -35,7 +35,8 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 for f in bin/tavo bin/tavo-script share/tavo/ACDAT.DAT share/tavo/BS.TXT \
   share/tavo/TAVOHELP.DAT share/tavo/TAVOHELP.IND share/man/man1/tavo.1.gz \
-  share/man/man1/tavo-script.1.gz share/doc/tavo/README.md share/doc/tavo/LICENSE; do
+  share/man/man1/tavo-script.1.gz share/doc/tavo/README.md share/doc/tavo/LICENSE \
+  share/tavo/feiertage/titel.txt share/tavo/feiertage/bayern.DAT share/tavo/feiertage/schweiz.DAT; do
   [ -s "$root/usr/$f" ] || fail "the package lacks /usr/$f"
 done
 [ -x "$root/usr/bin/tavo" ] && [ -x "$root/usr/bin/tavo-script" ] || fail "programs not executable"
@@ -125,6 +126,14 @@ echo "${month_keys}<Esc><Esc>" | "$root/usr/bin/tavo-script" --date 2024-05-01 >
 grep -q 'QQQQQ' LPT1.PRN || fail "the font in the working directory was not used"
 rm ACDAT.DAT LPT1.PRN
 
+# The installed holiday sets: the list, and Bavaria's 15 August in the overview.
+grep -Eq '^thueringen +Thueringen \(DE-TH\)$' <<<"$("$root/usr/bin/tavo" --holidays list)" ||
+  fail "the installed tavo does not list thueringen"
+echo 'xDUK<Esc><Esc>' | "$root/usr/bin/tavo-script" --date 2026-01-01 --holidays bayern >/dev/null ||
+  fail "the installed tavo-script --holidays bayern: exit $?"
+grep -q '|Sa 1  8 15^22 29    |' KALENDER.TXT || fail "no 15 August with --holidays bayern"
+rm KALENDER.TXT
+
 # tavo, installed, in tmux from another empty directory: help, month and desk calendar.
 today=$(date +%F)
 home=$work/home-tmux
@@ -177,5 +186,22 @@ poll row_is 24 "$main_menu" || fail "no main menu after printing"
 tm send-keys Escape
 expect_end 0
 [ ! -s "$work/stderr" ] || fail "standard error: $(cat "$work/stderr")"
+
+# tavo --holidays berlin from there: the screen calendar of March marks the 8th, which the
+# built-in set does not.
+tavo="$root/usr/bin/tavo --holidays berlin"
+start_tavo "$home"
+to_main_menu
+tm send-keys -l a
+poll pane_has 'Mo' || fail "no screen calendar"
+month=$((10#$(date +%m)))
+while ((month > 3)); do tm send-keys Left; month=$((month - 1)); done
+while ((month < 3)); do tm send-keys Right; month=$((month + 1)); done
+poll pane_has 'Maerz' || fail "the screen calendar did not reach March"
+poll pane_has ' 8^' || fail "8 March is not marked with --holidays berlin"
+tm send-keys Escape
+poll row_is 24 "$main_menu" || fail "no main menu after the screen calendar"
+tm send-keys Escape
+expect_end 0
 
 echo "package: layout, control fields, installed tavo-script and tavo from another directory"

@@ -109,6 +109,20 @@ TEST_F(DosFilesTest, NamesMatchByTheCaseOfDosInAnyLocale) {
   RecordProperty("locales", testing::PrintToString(tried));
 }
 
+TEST_F(DosFilesTest, AStandInFileTakesTheNamesPlaceWhateverTheCurrentDirectoryHolds) {
+  dir.Write("cur/KALENDER.DAT", "own");
+  dir.Write("sets/bayern.DAT", "set");
+  config.standIns.emplace("KALENDER.DAT", dir.Path() / "sets/bayern.DAT");
+  EXPECT_EQ(Found("KALENDER.DAT"), "sets/bayern.DAT");
+  EXPECT_EQ(Found("kalender.dat"), "sets/bayern.DAT");
+  EXPECT_EQ(Found("FARBE.DAT"), "-");
+  EXPECT_TRUE(DosFiles(config).Exists("KALENDER.DAT"));
+
+  // A stand-in that is gone hides the name: the current directory's file is not read.
+  fs::remove(dir.Path() / "sets/bayern.DAT");
+  EXPECT_EQ(Found("KALENDER.DAT"), "-");
+}
+
 TEST_F(DosFilesTest, TheProgramFileStandsForTavoExeOnDriveC) {
   const fs::path binary = dir.Write("build/tavo", "MZ");
   dir.Write("cur/TAVO.EXE", "other");

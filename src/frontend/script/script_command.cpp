@@ -18,6 +18,7 @@
 #include "frontend/script/script_host.h"
 #include "frontend/script/script_machine.h"
 #include "machine/halt.h"
+#include "os/holiday_sets.h"
 #include "os/print_command.h"
 #include "os/program_location.h"
 
@@ -88,12 +89,18 @@ KeyScriptText ReadKeys(const ScriptOptions& options, std::istream& keysIn) {
   return keys;
 }
 
-os::HostedPcConfig MakeConfig(const ScriptOptions& options, const std::filesystem::path& exe) {
+std::filesystem::path ProgramDir(const ScriptOptions& options, const std::filesystem::path& exe) {
+  return options.programDir.value_or(os::ProgramDirFor(exe));
+}
+
+os::HostedPcConfig MakeConfig(const ScriptOptions& options, const std::filesystem::path& exe,
+                              const std::optional<std::filesystem::path>& holidayFile) {
   os::HostedPcConfig config;
   config.monochrome = options.monochrome;
   config.modelByte = options.modelByte;
   config.files.currentDir = options.dir;
-  config.files.programDir = options.programDir.value_or(os::ProgramDirFor(exe));
+  config.files.programDir = ProgramDir(options, exe);
+  if (holidayFile) config.files.standIns.emplace(os::kHolidayFileDosName, *holidayFile);
   if (options.programFile) config.files.programFile = exe;
   config.files.programStamp = options.stamp;
   config.printerCommand =
@@ -156,6 +163,7 @@ enum Option : std::size_t {
   kAttrs,
   kKeys,
   kPrinter,
+  kHolidays,
   kHelp,
   kVersion,
   kOptionCount
@@ -179,6 +187,9 @@ constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
     {.name = "printer",
      .valueName = "CMD",
      .help = "pipe each print job to /bin/sh -c CMD in DIR (TAVO_PRINTER)"},
+    {.name = "holidays",
+     .valueName = "NAME",
+     .help = "set or rule file read as KALENDER.DAT (TAVO_HOLIDAYS; list: all sets)"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
@@ -224,6 +235,9 @@ std::string TakeOption(ScriptOptions& o, const command_line::ParsedOption& optio
     case kPrinter:
       o.printer = value;
       break;
+    case kHolidays:
+      o.holidays = value;
+      break;
     case kHelp:
       o.help = true;
       break;
@@ -256,7 +270,7 @@ std::string ScriptUsage() {
   std::ostringstream s;
   s << "usage: tavo-script [--date YYYY-MM-DD] [--mono] [--model HEX] [--dir DIR]\n"
        "                   [--program-dir DIR] [--no-program-file] [--stamp \"D.M.YYYY H:MM\"]\n"
-       "                   [--attrs] [--keys FILE] [--printer CMD] < keys\n"
+       "                   [--attrs] [--keys FILE] [--printer CMD] [--holidays NAME] < keys\n"
        "       tavo-script --help | --version\n"
        "\n"
        "Runs tavo on an emulated PC with the keys of a script and prints the screen at the\n"
@@ -320,6 +334,16 @@ int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::
     out << command_line::VersionLine(kProgram) << "\n";
     return FlushScreens(out, err) ? 0 : kFailureExitCode;
   }
+  const os::HolidayChoice holidays = os::ChooseHolidays(
+      options.holidays, std::getenv(os::kHolidaysVariable), ProgramDir(options, exe));
+  if (!holidays.error.empty()) {
+    err << command_line::CommandLineErrorLine(kProgram, holidays.error) << "\n";
+    return kUsageExitCode;
+  }
+  if (holidays.list) {
+    out << os::HolidaySetListing(ProgramDir(options, exe));
+    return 0;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec)) {
     err << "tavo-script: no directory " << options.dir.string() << "\n";
@@ -342,7 +366,8 @@ int RunCommand(const std::vector<std::string>& args, std::istream& keysIn, std::
     return kNotationExitCode;
   }
 
-  ScriptMachine machine(std::move(script.items), options.date, MakeConfig(options, exe));
+  ScriptMachine machine(std::move(script.items), options.date,
+                        MakeConfig(options, exe, holidays.file));
   machine.Host().onSnapshot = [&](const ScreenSnapshot& snap) {
     PrintScreen(out, snap, options.attrs);
     out << kSnapSeparator << '\n';

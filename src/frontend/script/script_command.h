@@ -36,7 +36,8 @@ struct ScriptOptions {
   std::optional<machine::FileTime> stamp;
   bool attrs = false;
   std::optional<std::filesystem::path> keysFile;
-  std::optional<std::string> printer;  // the print command; none: TAVO_PRINTER
+  std::optional<std::string> printer;   // the print command; none: TAVO_PRINTER
+  std::optional<std::string> holidays;  // the holiday set; none: TAVO_HOLIDAYS
   bool help = false;
   bool version = false;
 };

@@ -11,6 +11,7 @@
 #include "frontend/terminal/full_screen_terminal.h"
 #include "frontend/terminal/terminal_host.h"
 #include "machine/halt.h"
+#include "os/holiday_sets.h"
 #include "os/program_location.h"
 #include "text/cp437.h"
 
@@ -42,6 +43,9 @@ int RunOnTerminal(const machine::Program& program, const TerminalRunOptions& opt
     os::HostedPcConfig config =
         TerminalPcConfig(terminal.Depth() == ColourDepth::kNone, options.startName);
     config.printerCommand = options.printerCommand;
+    if (options.holidayFile) {
+      config.files.standIns.emplace(os::kHolidayFileDosName, *options.holidayFile);
+    }
     // Declared after the terminal: a print command still running is ended before the
     // terminal is restored.
     os::HostedPc pc(host, config);

@@ -2,6 +2,8 @@
 // One program run on the emulated PC on this terminal, with the one exit path: whatever
 // way the program ends, the terminal is restored first, then a message, if any, goes to
 // standard error on a line of its own.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,8 @@ struct TerminalRunOptions {
   // The name the program was started by (argv[0]): it tells the executable where /proc
   // does not.
   std::string startName;
+  // The holiday set read in place of KALENDER.DAT (os::ChooseHolidays); none: KALENDER.DAT.
+  std::optional<std::filesystem::path> holidayFile;
 };
 
 // A non-empty NO_COLOR asks for no colours (the common convention).

@@ -5,7 +5,9 @@
 #include <ostream>
 
 #include "command_line/option_parser.h"
+#include "os/holiday_sets.h"
 #include "os/print_command.h"
+#include "os/program_location.h"
 
 namespace frontend::terminal {
 
@@ -14,12 +16,15 @@ namespace {
 constexpr char kProgram[] = "tavo";
 
 // The option table; the index of each row names it in ParseTavoCommandLine.
-enum Option : std::size_t { kMono, kPrinter, kHelp, kVersion, kOptionCount };
+enum Option : std::size_t { kMono, kPrinter, kHolidays, kHelp, kVersion, kOptionCount };
 constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
     {.name = "mono", .help = "start on a monochrome adapter (so does a non-empty NO_COLOR)"},
     {.name = "printer",
      .valueName = "CMD",
      .help = "pipe each print job to /bin/sh -c CMD (TAVO_PRINTER; empty: LPT1.PRN)"},
+    {.name = "holidays",
+     .valueName = "NAME",
+     .help = "set or rule file read as KALENDER.DAT (TAVO_HOLIDAYS; list: all sets)"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
@@ -47,6 +52,9 @@ TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
       case kPrinter:
         command.printer = option.value.value_or("");
         break;
+      case kHolidays:
+        command.holidays = option.value.value_or("");
+        break;
       case kHelp:
         command.action = TavoAction::kHelp;
         break;
@@ -61,7 +69,7 @@ TavoCommandLine ParseTavoCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string TavoUsage() {
-  return "usage: tavo [--mono] [--printer CMD]\n"
+  return "usage: tavo [--mono] [--printer CMD] [--holidays NAME]\n"
          "       tavo --help | --version\n"
          "\n"
          "The calendar for the years 0 to 9999, full-screen on this terminal (at least\n"
@@ -88,9 +96,23 @@ int RunTavoCommand(std::string_view startName, const std::vector<std::string>& a
     case TavoAction::kRun:
       break;
   }
+  std::error_code ec;
+  const os::ProgramLocation location =
+      os::LocateRunningProgram(startName, std::filesystem::current_path(ec));
+  const os::HolidayChoice holidays =
+      os::ChooseHolidays(command.holidays, std::getenv(os::kHolidaysVariable), location.dir);
+  if (!holidays.error.empty()) {
+    err << command_line::CommandLineErrorLine(kProgram, holidays.error) << '\n';
+    return kCommandLineExitCode;
+  }
+  if (holidays.list) {
+    out << os::HolidaySetListing(location.dir);
+    return 0;
+  }
   out.flush();
   TerminalRunOptions options = command.options;
   options.startName = startName;
+  options.holidayFile = holidays.file;
   options.printerCommand =
       os::ChoosePrinterCommand(command.printer, std::getenv(os::kPrinterVariable));
   return RunOnTerminal(program, options);

@@ -1,11 +1,12 @@
 #pragma once
 // The command tavo: its command line, then the program on this terminal.
 //
-//   tavo [--mono] [--printer CMD]
+//   tavo [--mono] [--printer CMD] [--holidays NAME]
 //   tavo --help | --version
 //
 // --help and --version print to standard output and exit 0 without opening the terminal;
-// a command-line error is one line on standard error and exit status 2.
+// --holidays list prints the holiday sets the same way; a command-line error (also a
+// holiday set that does not exist) is one line on standard error and exit status 2.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,8 +24,9 @@ enum class TavoAction { kRun, kHelp, kVersion };
 struct TavoCommandLine {
   TavoAction action = TavoAction::kRun;
   TerminalRunOptions options;
-  std::optional<std::string> printer;  // --printer; none: TAVO_PRINTER decides
-  std::string error;                   // empty: the command line is fine
+  std::optional<std::string> printer;   // --printer; none: TAVO_PRINTER decides
+  std::optional<std::string> holidays;  // --holidays; none: TAVO_HOLIDAYS decides
+  std::string error;                    // empty: the command line is fine
 };
 
 // args without the program name.
