@@ -267,90 +267,27 @@ int32_t TextReader::ReadInteger() {
   return static_cast<int32_t>(value);
 }
 
-namespace {
-
-constexpr int kMaxLinks = 40;
-
-// The file a path names once its symbolic links are followed; for a dangling link, the
-// missing file it points to.
-fs::path FollowLinks(fs::path p) {
-  for (int i = 0; i < kMaxLinks; ++i) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
-    const fs::path target = fs::read_symlink(p, ec);
-    if (ec) return p;
-    p = target.is_absolute() ? target : p.parent_path() / target;
-  }
-  return p;
-}
-
-fs::path DirectoryOf(const fs::path& p) {
-  return p.has_parent_path() ? p.parent_path() : fs::path(".");
-}
-
-// A new file beside the target, hidden, of a name no other file has; none when the directory
-// takes no new file.
-FileDescriptor CreateBeside(const fs::path& target, fs::path& created, const StopCheck& stop) {
-  std::string name =
-      (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
-  FileDescriptor file = CreateUnique(name, stop);
-  if (file.IsOpen()) created = name;
-  return file;
-}
-
-// The permissions that open(2) gives a file created with mode 0666: the process's file mode
-// creation mask taken off. The mask is read by setting it, and set back at once.
-mode_t NewFilePermissions() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// In a sticky directory (such as /tmp) another user's file cannot be replaced, only written.
-bool CanReplace(const fs::path& target, const struct stat& old) {
-  struct stat dir {};
-  if (::stat(DirectoryOf(target).c_str(), &dir) != 0) return false;
-  const uid_t me = ::geteuid();
-  return (dir.st_mode & S_ISVTX) == 0 || me == 0 || old.st_uid == me || dir.st_uid == me;
-}
-
-// The old file itself, emptied, where it cannot be replaced.
-FileDescriptor OpenInPlace(const fs::path& target, const StopCheck& stop) {
-  return Open(target, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0, stop);
-}
-
-}  // namespace
-
 TextWriter::TextWriter(const machine::FileService& files, std::string_view dosName)
-    : stop_(files.Stop()), target_(FollowLinks(files.Locate(dosName))) {
+    : stop_(files.Stop()) {
+  const fs::path target = FollowLinks(files.Locate(dosName));
   struct stat old {};
-  const bool exists = ::stat(target_.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     throw RuntimeError(RuntimeErrorCode::kAccessDenied);
   }
-  if (!exists || CanReplace(target_, old)) file_ = CreateBeside(target_, temporary_, stop_);
-  if (file_.IsOpen() && exists) {
-    // The new file in the old one's place keeps its owner and permissions, where it can.
-    if (::fchown(file_.Get(), old.st_uid, old.st_gid) != 0) {
-    }
-    ::fchmod(file_.Get(), old.st_mode & 07777);
-  } else if (file_.IsOpen()) {
-    // A file made anew has the permissions of any file the program creates, not mkstemp's.
-    ::fchmod(file_.Get(), NewFilePermissions());
-  }
-  if (!file_.IsOpen() && exists) file_ = OpenInPlace(target_, stop_);
-  if (!file_.IsOpen()) throw RuntimeError(RuntimeErrorCode::kAccessDenied);
+  file_.emplace(target, stop_);
+  if (!file_->File().IsOpen()) throw RuntimeError(RuntimeErrorCode::kAccessDenied);
   buffer_.reserve(kBufferBytes);
 }
 
 void TextWriter::Write(std::string_view bytes) {
-  if (!file_.IsOpen()) throw RuntimeError(RuntimeErrorCode::kWriteError);
+  if (!file_) throw RuntimeError(RuntimeErrorCode::kWriteError);
   buffer_.append(bytes);
   if (buffer_.size() >= kBufferBytes) Flush();
 }
 
 void TextWriter::Flush() {
-  if (!WriteAll(file_, buffer_, stop_)) {
+  if (!WriteAll(file_->File(), buffer_, stop_)) {
     Discard();
     throw RuntimeError(RuntimeErrorCode::kWriteError);
   }
@@ -358,21 +295,16 @@ void TextWriter::Flush() {
 }
 
 void TextWriter::Close() {
-  if (!file_.IsOpen()) return;
+  if (!file_) return;
   Flush();
-  const bool closed = file_.Close();
-  if (!closed || (!temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0)) {
-    Discard();
-    throw RuntimeError(RuntimeErrorCode::kWriteError);
-  }
-  temporary_.clear();
+  const bool committed = file_->Commit();
+  file_.reset();
+  if (!committed) throw RuntimeError(RuntimeErrorCode::kWriteError);
 }
 
 void TextWriter::Discard() {
-  file_.Close();
   buffer_.clear();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  file_.reset();
 }
 
 TextWriter::~TextWriter() {

@@ -13,6 +13,7 @@
 
 #include "machine/file_service.h"
 #include "os/file_descriptor.h"
+#include "os/replacement_file.h"
 
 namespace os {
 
@@ -122,9 +123,7 @@ class TextWriter {
   void Discard();
 
   StopCheck stop_;
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
-  FileDescriptor file_;
+  std::optional<ReplacementFile> file_;  // none once closed or discarded
   std::string buffer_;
 };
 

@@ -6,10 +6,13 @@
 // where it can; through a symbolic link the file linked to is replaced.
 //
 // What is not a regular file (a device such as /dev/null, a FIFO) is written in place, and
-// so is a file whose directory takes no new file (it cannot be replaced there).
+// so is a file that cannot be replaced (os::ReplacementFile).
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "os/replacement_file.h"
 
 namespace pdf {
 
@@ -30,7 +33,7 @@ class OutputFile {
   void Discard();
 
   std::filesystem::path target_;
-  std::filesystem::path temporary_;  // empty: written in place
+  std::optional<os::ReplacementFile> replacement_;  // none: written in place
   std::FILE* stream_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/child_signal_ignored.h"
 #include "support/temp_dir.h"
 
 namespace os {
@@ -182,22 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ChildEndTest, ::testing::ValuesIn(kEnds),
 
 // --- SIGCHLD ---
 
-// SIGCHLD ignored, as a parent may hand it on, for as long as the object lives.
-class ChildSignalIgnored {
- public:
-  ChildSignalIgnored() {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = SIG_IGN;
-    sigaction(SIGCHLD, &action, &previous_);
-  }
-  ~ChildSignalIgnored() { sigaction(SIGCHLD, &previous_, nullptr); }
-  ChildSignalIgnored(const ChildSignalIgnored&) = delete;
-  ChildSignalIgnored& operator=(const ChildSignalIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
+using test_support::ChildSignalIgnored;
 
 ChildEnd EndOf(const std::string& command) {
   const TempDir dir;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_signal_ignored.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -241,22 +242,7 @@ TEST_F(PrintCommandTest, AFailedFirstPassEndsTheDeskCalendar) {
   EXPECT_TRUE(ScreenHas(Snapshots()[1], kPrintMenuItem));
 }
 
-// SIGCHLD ignored, for as long as the object lives.
-class ChildSignalIgnored {
- public:
-  ChildSignalIgnored() {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = SIG_IGN;
-    sigaction(SIGCHLD, &action, &previous_);
-  }
-  ~ChildSignalIgnored() { sigaction(SIGCHLD, &previous_, nullptr); }
-  ChildSignalIgnored(const ChildSignalIgnored&) = delete;
-  ChildSignalIgnored& operator=(const ChildSignalIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
+using test_support::ChildSignalIgnored;
 
 // With SIGCHLD ignored in the machine's process (the front ends set it back to its default
 // at start-up; this fixture does not) the command's end cannot be learnt: a failed job,
