@@ -574,6 +574,8 @@
     frames: () => state.frames,
     printed: () => printing.jobs.slice(),
     files: () => currentFiles(),
+    // Resolves once every save begun so far has reached IndexedDB.
+    saved: () => files.saving.then(() => true),
     unicode: () => state.unicode.slice(),
     // Stops blinking in one phase (true: the characters and the cursor shown).
     freezeBlink(on) {

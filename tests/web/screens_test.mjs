@@ -84,6 +84,7 @@ cases.run_time_error_from_a_bad_colour_file = () => h.withBrowser(async (context
   const page = await h.openPage(context, server, '?date=2024-05-01');
   await page.setInputFiles('#upload', colours);
   await page.waitForFunction(() => window.tavo.files().includes('FARBE.DAT'));
+  await page.evaluate(() => window.tavo.saved());
   await page.reload();
   await page.waitForFunction(() => window.tavo.run && window.tavo.run.ended);
   const run = await page.evaluate(() => window.tavo.run);
