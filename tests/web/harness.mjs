@@ -122,12 +122,22 @@ export function keyPresses(script) {
   return presses;
 }
 
+// One key press. A character outside the US layout, which Playwright can only insert as
+// text, comes as the key event a keyboard of its layout gives (key: the character).
+export async function pressKey(page, key) {
+  if ([...key].length === 1 && key.codePointAt(0) > 127) {
+    await page.evaluate((k) => document.dispatchEvent(
+      new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true })), key);
+    return;
+  }
+  await page.keyboard.press(key);
+}
+
 // Presses each key once the program waits for one, as tavo-script delivers its keys.
 export async function typeScript(page, script) {
   for (const key of keyPresses(script)) {
     const before = await page.evaluate(() => window.tavo.sync.keyWaits);
-    if (key.length === 1 || [...key].length === 1) await page.keyboard.type(key);
-    else await page.keyboard.press(key);
+    await pressKey(page, key);
     await settle(page, before);
   }
 }
