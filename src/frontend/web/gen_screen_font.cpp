@@ -36,7 +36,8 @@ std::map<char32_t, std::string> ReadNarrowGlyphs(std::istream& in) {
       if (high < 0 || low < 0) valid = false;
       bytes.push_back(static_cast<char>(high * 16 + low));
     }
-    if (valid) glyphs[static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] = bytes;
+    if (valid)
+      glyphs[static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] = bytes;
   }
   return glyphs;
 }

@@ -9,11 +9,11 @@
 namespace web {
 
 enum class PageKeyKind : uint8_t {
-  kCharacter = 1,  // a typed or pasted character: its Unicode code point
-  kNamed = 2,      // a key with a scan code: machine::NamedKey, with a modifier
-  kControl = 3,    // Enter, ESC, Backspace, Tab: the control code itself
-  kCtrlLetter = 4, // Ctrl with a letter: the lower-case letter
-  kAlt = 5,        // Alt with a letter, a digit, "-" or "=": the lower-case character
+  kCharacter = 1,   // a typed or pasted character: its Unicode code point
+  kNamed = 2,       // a key with a scan code: machine::NamedKey, with a modifier
+  kControl = 3,     // Enter, ESC, Backspace, Tab: the control code itself
+  kCtrlLetter = 4,  // Ctrl with a letter: the lower-case letter
+  kAlt = 5,         // Alt with a letter, a digit, "-" or "=": the lower-case character
   kShiftTab = 6,
 };
 

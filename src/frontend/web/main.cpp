@@ -46,9 +46,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tavo_unicode_of(int code) {
 
 int main() {
   web::WebHost host;
-  const os::DosFiles files(os::FileSystemConfig{kCurrentDir, kProgramDir,
-                                                std::string(kProgramDir) + "/TAVO.EXE",
-                                                kBuildStamp});
+  const os::DosFiles files(os::FileSystemConfig{
+      kCurrentDir, kProgramDir, std::string(kProgramDir) + "/TAVO.EXE", kBuildStamp});
   web::WebPrinter printer(std::string(kCurrentDir) + "/LPT1.PRN");
   machine::Pc pc(host, machine::PcConfig{tavo_monochrome() != 0, 0xFC}, files, printer);
   int exitCode = 0;

@@ -39,8 +39,8 @@ void AppendJsonString(std::string& out, std::string_view cp437) {
   out.push_back('"');
 }
 
-void AppendBlocks(std::string& out, const pdf::Layout& layout, std::string_view row,
-                  double top, bool& first) {
+void AppendBlocks(std::string& out, const pdf::Layout& layout, std::string_view row, double top,
+                  bool& first) {
   for (std::size_t column = row.find(kFullBlock); column != std::string_view::npos;) {
     const std::size_t end = std::min(row.find_first_not_of(kFullBlock, column), row.size());
     out += first ? "[" : ",[";
@@ -57,8 +57,8 @@ void AppendBlocks(std::string& out, const pdf::Layout& layout, std::string_view 
   }
 }
 
-void AppendRuns(std::string& out, const pdf::Layout& layout, std::string_view row,
-                double baseline, bool& first) {
+void AppendRuns(std::string& out, const pdf::Layout& layout, std::string_view row, double baseline,
+                bool& first) {
   std::size_t column = 0;
   while (column < row.size()) {
     while (column < row.size() && pdf::IsBlankCode(row[column])) ++column;
@@ -149,8 +149,8 @@ std::string PrintJobName(std::string_view job, int number) {
   if (year) {
     // The overview heads its year "***  2024  ***", the appointment calendar spaces its
     // digits out: "***  2  0  2  4  ***".
-    const bool spaced = top.find(year->substr(0, 1) + "  " + year->substr(1, 1)) !=
-                        std::string_view::npos;
+    const bool spaced =
+        top.find(year->substr(0, 1) + "  " + year->substr(1, 1)) != std::string_view::npos;
     return (spaced ? "Terminkalender-" : "Uebersichtskalender-") + *year;
   }
   const bool blocks = job.find(kFullBlock) != std::string_view::npos;
