@@ -5,17 +5,22 @@
 #   make test      build everything, then run the whole test suite
 #   make install   install into PREFIX (default /usr/local); DESTDIR is honoured
 #   make package   build the Debian package build/tavo_VERSION_ARCH.deb
-#   make clean     remove the build directory; run/ and the files in it stay
+#   make web       build the browser site into build-web/site/ (emscripten)
+#   make web-serve build it, then serve it on 127.0.0.1 (WEB_PORT, default 8437)
+#   make clean     remove the build directories; run/ and the files in it stay
 BUILD_DIR ?= build
 RUN_DIR ?= run
 PREFIX ?= /usr/local
 DESTDIR ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+WEB_BUILD_DIR ?= build-web
+WEB_PORT ?= 8437
 
 build_dir := $(abspath $(BUILD_DIR))
 
-.PHONY: run test install package build-run deps-run deps-test clean
+.PHONY: run test install package build-run deps-run deps-test clean web web-serve \
+  npm-packages
 
 run: build-run
 	@mkdir -p $(RUN_DIR)
@@ -23,8 +28,10 @@ run: build-run
 
 # The test suite and the benchmarks are switched on here, also in a build directory that
 # `make run` configured without them.
-test: deps-test
-	cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=ON -DTAVO_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
+# The browser tests run against the site of `make web`, built first.
+test: deps-test web
+	cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=ON -DTAVO_BUILD_BENCHMARKS=ON \
+	  -DTAVO_WEB_SITE=$(abspath $(WEB_BUILD_DIR))/site $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -42,6 +49,26 @@ build-run: deps-run
 	  cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavo-run
 
+# The site: the program compiled by emscripten (its own configuration, cmake/Web.cmake) and
+# the page's files. The page's libraries and the test driver come pinned from npm.
+web: deps-web npm-packages
+	@test -f $(WEB_BUILD_DIR)/CMakeCache.txt || \
+	  emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	@echo "The site is in $(WEB_BUILD_DIR)/site/"
+
+web-serve: web
+	@echo "Serving the site on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C ends)"
+	cd $(WEB_BUILD_DIR)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+npm-packages: node_modules/.package-lock.json
+
+node_modules/.package-lock.json: package.json package-lock.json
+	npm ci --no-audit --no-fund --ignore-scripts
+
+deps-web:
+	@bash tools/install-deps.sh web
+
 deps-run:
 	@bash tools/install-deps.sh run
 
@@ -53,4 +80,4 @@ deps-package:
 	@bash tools/install-deps.sh run dpkg-dev
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

@@ -2,7 +2,9 @@
 # Installs the Debian packages that a command of the project needs, when any is missing.
 #
 #   tools/install-deps.sh [--check] run [PACKAGE...]    building, running and installing tavo
-#   tools/install-deps.sh [--check] test [PACKAGE...]   the above and the whole test suite
+#   tools/install-deps.sh [--check] test [PACKAGE...]   the above, the browser build and the whole
+#                                                       test suite
+#   tools/install-deps.sh [--check] web [PACKAGE...]    the browser build (make web)
 #
 # Further package names are added to the set (make package adds dpkg-dev). As root the missing
 # packages are installed with apt-get; otherwise the one command that installs them is printed
@@ -17,10 +19,13 @@ run_packages=(cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejav
 # its clients for the spooler test; locales for localedef; dpkg-dev for the package test; clang
 # for the second compiler of continuous integration.
 test_packages=(libgtest-dev libbenchmark-dev tmux poppler-utils mandoc cups cups-client locales
-  dpkg-dev clang)
+  dpkg-dev clang chromium)
+# emscripten and Node.js (with npm) for the site; GNU Unifont's sources for its screen font, its
+# package for the font's licence; the PDF font; Python's web server for make web-serve.
+web_packages=(cmake make emscripten nodejs unifont fonts-unifont fonts-dejavu-core python3)
 
 usage() {
-  echo "usage: $0 [--check] run|test [PACKAGE...]" >&2
+  echo "usage: $0 [--check] run|test|web [PACKAGE...]" >&2
   exit 2
 }
 
@@ -34,7 +39,8 @@ set_name=$1
 shift
 case $set_name in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   *) usage ;;
 esac
 packages+=("$@")

@@ -1,9 +1,9 @@
 #include "input/checked_input.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "input/decimal_real.h"
 #include "input/line_editor.h"
 #include "text/string_helpers.h"
 #include "ui/alert.h"
@@ -97,18 +97,9 @@ Conversion<double> RealNumber(std::string_view text) {
     if (!SkipDigits(text, i)) return {Position(i)};
   }
   if (i < text.size()) return {Position(i)};
-  // from_chars takes no "+": the sign is applied here.
+  // The sign is applied here.
   const bool negative = text[begin] == '-';
-  const std::string_view digits = text.substr(SkipSign(text, begin));
-  double value = 0;
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // A text of at most 255 characters leaves the range only through its exponent.
-    const std::size_t exponent = digits.find_first_of("eE");
-    const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() &&
-                      digits[exponent + 1] == '-';
-    value = tiny ? 0.0 : HUGE_VAL;
-  }
+  const double value = DecimalToDouble(text.substr(SkipSign(text, begin)));
   return {0, negative ? -value : value};
 }
 

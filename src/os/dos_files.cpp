@@ -55,12 +55,10 @@ bool IsRegularFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-FileTime ToFileTime(fs::file_time_type t) {
-  // An exact conversion: carrying the offset over through two now() calls would put a
-  // stamp of 8:05:00 at 8:04:59.999.
-  const auto sys = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      std::chrono::file_clock::to_sys(t));
-  const std::time_t tt = std::chrono::system_clock::to_time_t(sys);
+// The local time of a last write in whole seconds, as stat(2) gives it: exact, where
+// carrying the file clock's offset over through two now() calls would put a stamp of
+// 8:05:00 at 8:04:59.999.
+FileTime ToFileTime(std::time_t tt) {
   std::tm local{};
   localtime_r(&tt, &local);
   return FileTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
@@ -135,10 +133,9 @@ std::optional<FileTime> DosFiles::Stamp(std::string_view dosName) const {
   const auto p = Find(dosName);
   if (!p) return std::nullopt;
   if (IsProgramFile(dosName) && config_.programStamp) return config_.programStamp;
-  std::error_code ec;
-  const auto t = fs::last_write_time(*p, ec);
-  if (ec) return std::nullopt;
-  return ToFileTime(t);
+  struct stat info {};
+  if (::stat(p->c_str(), &info) != 0) return std::nullopt;
+  return ToFileTime(info.st_mtime);
 }
 
 namespace {
@@ -170,9 +167,7 @@ std::size_t LineEndIn(const char* data, std::size_t from, std::size_t to) {
 }  // namespace
 
 TextReader::TextReader(const machine::FileService& files, std::string_view dosName)
-    : file_(OpenExisting(files, dosName)),
-      stop_(files.Stop()),
-      block_(std::make_unique_for_overwrite<char[]>(kBlockBytes)) {}
+    : file_(OpenExisting(files, dosName)), stop_(files.Stop()), block_(new char[kBlockBytes]) {}
 
 bool TextReader::Fill() {
   if (pos_ < end_) return true;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 namespace os {
@@ -30,11 +31,17 @@ FileDescriptor CreateBeside(const fs::path& target, fs::path& created, const Sto
 }
 
 // The permissions that open(2) gives a file created with mode 0666: the process's file mode
-// creation mask taken off. The mask is read by setting it, and set back at once.
-mode_t NewFilePermissions() {
+// creation mask taken off. The mask is read by setting it, and set back at once. A browser's
+// file system applies no mask (its stored one is 0777), so there a file keeps mkstemp's
+// owner-only permissions.
+std::optional<mode_t> NewFilePermissions() {
+#ifdef __EMSCRIPTEN__
+  return std::nullopt;
+#else
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+#endif
 }
 
 // In a sticky directory (such as /tmp) another user's file cannot be replaced, only written.
@@ -70,7 +77,7 @@ ReplacementFile::ReplacementFile(fs::path target, const StopCheck& stop)
     ::fchmod(file_.Get(), old.st_mode & 07777);
   } else if (file_.IsOpen()) {
     // A file made anew has the permissions of any file the program creates, not mkstemp's.
-    ::fchmod(file_.Get(), NewFilePermissions());
+    if (const auto permissions = NewFilePermissions()) ::fchmod(file_.Get(), *permissions);
   }
   if (!file_.IsOpen() && exists) {
     file_ = Open(target_, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0, stop);

@@ -1,0 +1,637 @@
+// The page around the calendar program (tavo-web.js/.wasm): the screen canvas and its text,
+// the keys, the speaker, the files in the browser, the printouts as PDF and the end of a run.
+// The program calls Module.tavoPage (src/frontend/web/page_bridge.cpp); tests and the
+// benchmarks read window.tavo.
+'use strict';
+
+(function () {
+  const COLUMNS = 80;
+  const ROWS = 25;
+  const CELL_W = 8;
+  const CELL_H = 16;
+  const CURRENT_DIR = '/dos';
+  const PROGRAM_DIR = '/programm';
+  const DATA_FILES = ['ACDAT.DAT', 'BS.TXT', 'TAVOHELP.DAT', 'TAVOHELP.IND'];
+  // The 16 colours of the PC's colour adapter.
+  const PALETTE = [
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  ];
+  // Attribute blinking and the cursor at the PC's rates: the cursor changes every 8 frames
+  // of 60 Hz, blinking characters every 16.
+  const CURSOR_MS = 133;
+  const BLINK_EVERY = 2;  // cursor periods
+
+  const params = new URLSearchParams(location.search);
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const image = context.createImageData(COLUMNS * CELL_W, ROWS * CELL_H);
+  const pixels = new Uint32Array(image.data.buffer);
+
+  // ---- the state of the screen -------------------------------------------------------
+  const state = {
+    font: null,          // 4096 bytes: 16 a glyph
+    unicode: null,       // code page 437 code -> character
+    cells: new Uint8Array(COLUMNS * ROWS * 2),
+    drawn: new Int32Array(COLUMNS * ROWS).fill(-1),  // what each cell shows now
+    mode: 3,
+    cursor: { row: 0, column: 0, start: 6, end: 7, hidden: true },
+    cursorOn: true,
+    blinkOn: true,
+    blinkFrozen: false,
+    frames: 0,
+  };
+
+  function rgba(rgb) {  // little-endian ImageData words: ABGR
+    return 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
+  }
+  const WORDS = PALETTE.map(rgba);
+
+  // The colours and marks of a cell: foreground, background, underline.
+  function cellLook(attr) {
+    const blink = (attr & 0x80) !== 0;
+    if (state.mode === 7) {
+      const fg = attr & 0x07;
+      const bg = (attr >> 4) & 0x07;
+      const bright = (attr & 0x08) !== 0;
+      const ink = bright ? WORDS[15] : WORDS[7];
+      if (fg === 0 && bg === 0) return { fg: WORDS[0], bg: WORDS[0], underline: false, blink };
+      if (fg === 0 && bg === 7) return { fg: WORDS[0], bg: WORDS[7], underline: false, blink };
+      return { fg: ink, bg: WORDS[0], underline: fg === 1, blink };
+    }
+    return { fg: WORDS[attr & 0x0f], bg: WORDS[(attr >> 4) & 0x07], underline: false, blink };
+  }
+
+  // The pixel rows of the cursor in a 16-row cell: the underline shapes of the colour
+  // adapter (start 6 or 7) lie on the last two rows, as a VGA shows them; other shapes of an
+  // 8-row cell are doubled, and the monochrome adapter's 14-row shapes are scaled.
+  function cursorRows(cursor) {
+    let start = cursor.start & 0x1f;
+    let end = cursor.end & 0x1f;
+    if (state.mode === 7) {
+      start = Math.floor((start * CELL_H) / 14);
+      end = Math.floor(((end + 1) * CELL_H) / 14) - 1;
+    } else if (start >= 6 && end <= 7) {
+      start += 8;
+      end += 8;
+    } else {
+      start *= 2;
+      end = end * 2 + 1;
+    }
+    return [Math.min(start, CELL_H - 1), Math.min(end, CELL_H - 1)];
+  }
+
+  function drawCell(index) {
+    const ch = state.cells[2 * index];
+    const attr = state.cells[2 * index + 1];
+    const look = cellLook(attr);
+    const row = Math.floor(index / COLUMNS);
+    const column = index % COLUMNS;
+    const cursor = state.cursor;
+    const withCursor = !cursor.hidden && state.cursorOn && cursor.row === row &&
+                       cursor.column === column;
+    const hideInk = look.blink && !state.blinkOn;
+    const key = (ch << 8 | attr) | (withCursor ? 1 << 16 : 0) | (hideInk ? 1 << 17 : 0);
+    if (state.drawn[index] === key) return false;
+    state.drawn[index] = key;
+    let cursorFrom = 99, cursorTo = -1;
+    if (withCursor) [cursorFrom, cursorTo] = cursorRows(cursor);
+    const glyph = ch * CELL_H;
+    const x0 = column * CELL_W;
+    for (let y = 0; y < CELL_H; ++y) {
+      let bits = hideInk ? 0 : state.font[glyph + y];
+      if (look.underline && !hideInk && y === CELL_H - 2) bits = 0xff;
+      if (y >= cursorFrom && y <= cursorTo) bits = 0xff;
+      const base = (row * CELL_H + y) * COLUMNS * CELL_W + x0;
+      for (let x = 0; x < CELL_W; ++x) {
+        pixels[base + x] = bits & (0x80 >> x) ? look.fg : look.bg;
+      }
+    }
+    return true;
+  }
+
+  const mirrorRows = [];
+  function buildMirror() {
+    const mirror = $('mirror');
+    for (let row = 0; row < ROWS; ++row) {
+      const line = document.createElement('div');
+      line.className = 'row';
+      // The bottom rows carry the menu and the program's messages.
+      if (row >= ROWS - 3) line.setAttribute('aria-live', 'polite');
+      mirror.appendChild(line);
+      mirrorRows.push(line);
+    }
+  }
+
+  function rowText(row) {
+    let text = '';
+    for (let column = 0; column < COLUMNS; ++column) {
+      text += state.unicode[state.cells[2 * (row * COLUMNS + column)]];
+    }
+    return text.replace(/ +$/, '');
+  }
+
+  function paint() {
+    if (!state.font) return;
+    let changed = false;
+    for (let i = 0; i < COLUMNS * ROWS; ++i) changed = drawCell(i) || changed;
+    if (changed) context.putImageData(image, 0, 0);
+    ++state.frames;
+  }
+
+  function showScreen(cells, columns, mode, cursor) {
+    const rowsChanged = new Set();
+    for (let i = 0; i < cells.length && i < state.cells.length; ++i) {
+      if (state.cells[i] !== cells[i]) rowsChanged.add(Math.floor(i / (2 * COLUMNS)));
+    }
+    state.cells.set(cells.subarray(0, state.cells.length));
+    if (mode !== state.mode) state.drawn.fill(-1);
+    state.mode = mode;
+    state.cursor = cursor;
+    paint();
+    for (const row of rowsChanged) {
+      const text = rowText(row);
+      if (mirrorRows[row].textContent !== text) mirrorRows[row].textContent = text;
+    }
+  }
+
+  setInterval(() => {
+    if (state.blinkFrozen) return;
+    state.cursorOn = !state.cursorOn;
+    if (++state.blinkTick % BLINK_EVERY === 0) state.blinkOn = !state.blinkOn;
+    paint();
+  }, CURSOR_MS);
+  state.blinkTick = 0;
+
+  // Integer scaling to the window, so that every font pixel is a square of whole pixels.
+  function fitScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    const free = Math.min(window.innerWidth - 16, 1920);
+    const scale = Math.max(1, Math.floor((free * ratio) / (COLUMNS * CELL_W)));
+    canvas.style.width = `${(COLUMNS * CELL_W * scale) / ratio}px`;
+    canvas.style.height = `${(ROWS * CELL_H * scale) / ratio}px`;
+  }
+  window.addEventListener('resize', fitScreen);
+
+  // ---- keys --------------------------------------------------------------------------
+  // The packing of src/frontend/web/key_from_page.h.
+  const KIND = { character: 1, named: 2, control: 3, ctrlLetter: 4, alt: 5, shiftTab: 6 };
+  const MOD = { none: 0, shift: 1, ctrl: 2, alt: 3 };
+  const pack = (kind, value, mod = 0) => (kind << 24) | (mod << 21) | (value & 0x1fffff);
+  const NAMED = {
+    F1: 0, F2: 1, F3: 2, F4: 3, F5: 4, F6: 5, F7: 6, F8: 7, F9: 8, F10: 9, F11: 10, F12: 11,
+    ArrowUp: 12, ArrowDown: 13, ArrowLeft: 14, ArrowRight: 15, Home: 16, End: 17,
+    PageUp: 18, PageDown: 19, Insert: 20, Delete: 21,
+  };
+  const CONTROL = { Enter: 13, Escape: 27, Backspace: 8 };
+
+  // The character of the key under Alt, from its position (Alt changes what some layouts
+  // give as the key's character).
+  function altCharacter(event) {
+    const code = event.code || '';
+    if (/^Key[A-Z]$/.test(code)) return code.slice(3).toLowerCase();
+    if (/^Digit[0-9]$/.test(code)) return code.slice(5);
+    if (code === 'Minus') return '-';
+    if (code === 'Equal') return '=';
+    return event.key.length === 1 ? event.key.toLowerCase() : null;
+  }
+
+  function keyOfEvent(event) {
+    const mod = event.altKey && !event.ctrlKey ? MOD.alt
+              : event.ctrlKey && !event.altKey ? MOD.ctrl
+              : event.shiftKey ? MOD.shift : MOD.none;
+    const key = event.key;
+    if (key in NAMED) return pack(KIND.named, NAMED[key], mod);
+    if (key === 'Tab') return event.shiftKey ? pack(KIND.shiftTab, 0) : pack(KIND.control, 9);
+    if (key in CONTROL) return pack(KIND.control, CONTROL[key]);
+    if ([...key].length !== 1) return null;  // Shift, Dead, Unidentified, ...
+    if (mod === MOD.ctrl) {
+      const letter = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase()
+                                                  : key.toLowerCase();
+      return /^[a-z]$/.test(letter) ? pack(KIND.ctrlLetter, letter.charCodeAt(0)) : null;
+    }
+    if (mod === MOD.alt) {
+      const ch = altCharacter(event);
+      return ch ? pack(KIND.alt, ch.charCodeAt(0)) : null;
+    }
+    // AltGr (Ctrl and Alt together on some systems) types its character.
+    return pack(KIND.character, key.codePointAt(0));
+  }
+
+  const keys = { queue: [], waiter: null };
+  function pushKey(packed) {
+    keys.queue.push(packed);
+    if (keys.waiter) keys.waiter();
+  }
+  function typeText(text) {
+    const normal = text.replace(/\r\n?/g, '\n');
+    for (const ch of normal) {
+      if (ch === '\n') pushKey(pack(KIND.control, 13));
+      else if (ch === '\t') pushKey(pack(KIND.control, 9));
+      else pushKey(pack(KIND.character, ch.codePointAt(0)));
+    }
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (event.target === $('keyboard-input') && event.key.length === 1) return;  // 'input'
+    if (event.isComposing) return;
+    // A modifier-only Ctrl with C or V leaves copy and paste to the browser.
+    if (event.ctrlKey && !event.altKey && (event.key === 'v' || event.key === 'V')) return;
+    const packed = keyOfEvent(event);
+    if (packed === null) return;
+    event.preventDefault();
+    startAudio();
+    pushKey(packed);
+  });
+  document.addEventListener('paste', (event) => {
+    const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    if (!text) return;
+    event.preventDefault();
+    typeText(text);
+  });
+  for (const button of document.querySelectorAll('#touch-keys button[data-key]')) {
+    button.addEventListener('click', () => {
+      startAudio();
+      const name = button.dataset.key;
+      pushKey(name in NAMED ? pack(KIND.named, NAMED[name]) : pack(KIND.control, CONTROL[name]));
+      canvas.focus();
+    });
+  }
+  const keyboardInput = $('keyboard-input');
+  $('keyboard-button').addEventListener('click', () => keyboardInput.focus());
+  keyboardInput.addEventListener('beforeinput', (event) => {
+    event.preventDefault();
+    if (event.inputType === 'deleteContentBackward') pushKey(pack(KIND.control, 8));
+    else if (event.inputType === 'insertLineBreak') pushKey(pack(KIND.control, 13));
+    else if (event.data) typeText(event.data);
+  });
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  // ---- waits -------------------------------------------------------------------------
+  const sync = { keyWaits: 0, inKeyWait: false };
+  function waitForKey(ms) {
+    if (keys.queue.length) return Promise.resolve();
+    const waitsForKey = ms !== 0;
+    const saved = waitsForKey && files.dirty ? saveFiles() : Promise.resolve();
+    return saved.then(() => new Promise((resolve) => {
+      let timer = null;
+      const done = () => {
+        keys.waiter = null;
+        if (timer !== null) clearTimeout(timer);
+        sync.inKeyWait = false;
+        resolve();
+      };
+      if (keys.queue.length) { resolve(); return; }
+      keys.waiter = done;
+      if (ms >= 0) timer = setTimeout(done, ms);
+      if (waitsForKey) {
+        sync.inKeyWait = true;
+        ++sync.keyWaits;
+        if (files.listDirty) listFiles();
+      }
+    }));
+  }
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  // ---- the speaker -------------------------------------------------------------------
+  const audio = { context: null, oscillator: null };
+  function startAudio() {
+    if (audio.context || !window.AudioContext) return;
+    audio.context = new AudioContext();
+  }
+  function tone(hertz) {
+    if (audio.oscillator) {
+      audio.oscillator.stop();
+      audio.oscillator = null;
+    }
+    if (!hertz || !audio.context) return;
+    const oscillator = audio.context.createOscillator();
+    const gain = audio.context.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hertz;
+    gain.gain.value = 0.05;
+    oscillator.connect(gain).connect(audio.context.destination);
+    oscillator.start();
+    audio.oscillator = oscillator;
+  }
+
+  // ---- the date and the adapter ------------------------------------------------------
+  function today() {
+    const fixed = /^(\d{4})-(\d{2})-(\d{2})$/.exec(params.get('date') || '');
+    if (fixed) return Number(fixed[1]) * 10000 + Number(fixed[2]) * 100 + Number(fixed[3]);
+    const now = new Date();
+    return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+  }
+  const monochrome = () => params.has('mono');
+
+  // ---- files -------------------------------------------------------------------------
+  const files = { dirty: false, listDirty: true, saving: Promise.resolve() };
+  function FS() { return Module.FS; }
+  function saveFiles() {
+    files.dirty = false;
+    files.listDirty = true;
+    files.saving = files.saving.then(() => new Promise((resolve) => {
+      FS().syncfs(false, (error) => {
+        if (error) console.error('tavo: saving the files failed', error);
+        resolve();
+      });
+    }));
+    return files.saving;
+  }
+  // Every file closed after writing, renamed or removed in the current directory marks the
+  // files as to be saved before the program next waits for a key.
+  function watchWrites() {
+    const fs = FS();
+    const inCurrent = (path) => String(path).startsWith(CURRENT_DIR + '/');
+    const close = fs.close;
+    fs.close = function (stream) {
+      const result = close.apply(this, arguments);
+      if ((stream.flags & 3) !== 0 && inCurrent(stream.path)) files.dirty = true;
+      return result;
+    };
+    for (const name of ['rename', 'unlink']) {
+      const original = fs[name];
+      fs[name] = function (path) {
+        const result = original.apply(this, arguments);
+        if (inCurrent(path)) files.dirty = true;
+        return result;
+      };
+    }
+  }
+  function currentFiles() {
+    const fs = FS();
+    return fs.readdir(CURRENT_DIR).filter((name) => {
+      if (name === '.' || name === '..' || name.startsWith('.')) return false;
+      return fs.isFile(fs.stat(`${CURRENT_DIR}/${name}`).mode);
+    }).sort();
+  }
+  function download(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+  function listFiles() {
+    files.listDirty = false;
+    const list = $('file-list');
+    list.textContent = '';
+    for (const name of currentFiles()) {
+      const path = `${CURRENT_DIR}/${name}`;
+      const item = document.createElement('li');
+      const label = document.createElement('span');
+      label.className = 'name';
+      label.textContent = `${name} (${FS().stat(path).size} B)`;
+      const get = document.createElement('button');
+      get.type = 'button';
+      get.textContent = 'Laden';
+      get.setAttribute('aria-label', `${name} herunterladen`);
+      get.addEventListener('click', () =>
+        download(name, FS().readFile(path), 'application/octet-stream'));
+      const remove = document.createElement('button');
+      remove.type = 'button';
+      remove.textContent = 'Löschen';
+      remove.setAttribute('aria-label', `${name} löschen`);
+      remove.addEventListener('click', () => {
+        FS().unlink(path);
+        saveFiles().then(listFiles);
+      });
+      item.append(label, get, remove);
+      list.appendChild(item);
+    }
+  }
+  async function upload(fileList) {
+    for (const file of fileList) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      FS().writeFile(`${CURRENT_DIR}/${file.name}`, bytes);
+    }
+    await saveFiles();
+    listFiles();
+  }
+  // The ready-made holiday sets of the site: choosing one puts it in place of KALENDER.DAT,
+  // which the program reads at its next start.
+  async function offerHolidaySets() {
+    const response = await fetch('programm/feiertage/titel.txt');
+    if (!response.ok) return;
+    const select = $('holidays');
+    for (const line of (await response.text()).split(/\r?\n/)) {
+      const [name, title] = line.split('\t');
+      if (!name || !title) continue;
+      const option = document.createElement('option');
+      option.value = name;
+      option.textContent = title;
+      select.appendChild(option);
+    }
+  }
+  async function chooseHolidaySet(name) {
+    const response = await fetch(`programm/feiertage/${name}.DAT`);
+    if (!response.ok) return;
+    FS().writeFile(`${CURRENT_DIR}/KALENDER.DAT`, new Uint8Array(await response.arrayBuffer()));
+    await saveFiles();
+    listFiles();
+    $('holidays-note').textContent =
+      'KALENDER.DAT ersetzt: gilt beim n\u00e4chsten Start (Seite neu laden).';
+  }
+  $('holidays').addEventListener('change', (event) => {
+    const name = event.target.value;
+    event.target.value = '';
+    if (name) chooseHolidaySet(name);
+  });
+  $('upload').addEventListener('change', (event) => {
+    upload(event.target.files).then(() => { event.target.value = ''; });
+  });
+  window.addEventListener('pagehide', () => {
+    if (Module.FS) FS().syncfs(false, () => {});
+  });
+
+  async function prepareFiles() {
+    const fs = FS();
+    fs.mkdir(CURRENT_DIR);
+    fs.mount(fs.filesystems.IDBFS, {}, CURRENT_DIR);
+    fs.mkdir(PROGRAM_DIR);
+    const loaded = new Promise((resolve) => fs.syncfs(true, (error) => {
+      if (error) console.error('tavo: reading the saved files failed', error);
+      resolve();
+    }));
+    const data = DATA_FILES.map(async (name) => {
+      const response = await fetch(`programm/${name}`);
+      if (!response.ok) return;  // the program reports a missing data file itself
+      fs.writeFile(`${PROGRAM_DIR}/${name}`, new Uint8Array(await response.arrayBuffer()));
+      fs.chmod(`${PROGRAM_DIR}/${name}`, 0o444);
+    });
+    await Promise.all([loaded, ...data]);
+    fs.writeFile(`${PROGRAM_DIR}/TAVO.EXE`, new Uint8Array(0));
+    watchWrites();
+    listFiles();
+    offerHolidaySets();
+  }
+
+  // ---- printing ----------------------------------------------------------------------
+  const printing = { library: null, chain: Promise.resolve(), jobs: [] };
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`cannot load ${src}`));
+      document.head.appendChild(script);
+    });
+  }
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }
+  // The PDF library and the font load at the first print only.
+  function pdfLibrary() {
+    if (!printing.library) {
+      printing.library = Promise.all([
+        loadScript('lib/jspdf.umd.min.js'),
+        fetch('lib/DejaVuSansMono.ttf').then((r) => r.arrayBuffer()),
+      ]).then(([, font]) => ({ jsPDF: window.jspdf.jsPDF, font: toBase64(new Uint8Array(font)) }));
+    }
+    return printing.library;
+  }
+  function writePdf(library, name, layout) {
+    const orientation = layout.width > layout.height ? 'landscape' : 'portrait';
+    const doc = new library.jsPDF({ unit: 'pt', format: [layout.width, layout.height],
+                                    orientation, compress: true });
+    doc.addFileToVFS('DejaVuSansMono.ttf', library.font);
+    doc.addFont('DejaVuSansMono.ttf', 'DejaVuSansMono', 'normal');
+    doc.setFont('DejaVuSansMono', 'normal');
+    doc.setFontSize(layout.fontSize);
+    doc.setProperties({ title: name, creator: 'tavo' });
+    layout.pages.forEach((page, index) => {
+      if (index > 0) doc.addPage([layout.width, layout.height], orientation);
+      for (const [x, y, w, h] of page.blocks) doc.rect(x, y, w, h, 'F');
+      for (const [x, y, text] of page.runs) doc.text(text, x, y);
+    });
+    return doc.output('blob');
+  }
+  function offerPdf(name, blob) {
+    const url = URL.createObjectURL(blob);
+    const entry = document.createElement('div');
+    entry.className = 'print';
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = `${name}.pdf`;
+    link.textContent = `${name}.pdf`;
+    const open = document.createElement('button');
+    open.type = 'button';
+    open.textContent = 'Drucken';
+    open.addEventListener('click', () => window.open(url, '_blank'));
+    entry.append(link, open);
+    $('prints').prepend(entry);
+    printing.jobs.push({ name: `${name}.pdf`, url });
+  }
+  function printJob(name, layoutJson, bytes) {
+    const layout = JSON.parse(layoutJson);
+    printing.chain = printing.chain
+      .then(pdfLibrary)
+      .then((library) => offerPdf(name, writePdf(library, name, layout)))
+      .catch((error) => {
+        console.error('tavo: the PDF failed', error);
+        printing.jobs.push({ name: `${name}.pdf`, error: String(error) });
+      });
+    files.listDirty = true;
+    void bytes;
+  }
+
+  // ---- the end of a run --------------------------------------------------------------
+  const run = { ended: false, exitCode: null, words: '' };
+  function runEnded(exitCode, words) {
+    if (run.ended) return;
+    run.ended = true;
+    run.exitCode = exitCode;
+    run.words = words;
+    sync.inKeyWait = false;
+    const status = exitCode === 0 ? 'Status 0' : `Status ${exitCode}`;
+    $('run-end-text').textContent = `${words} (${status})`;
+    $('run-end').hidden = false;
+    if (Module.FS) saveFiles().then(listFiles);
+  }
+  $('restart').addEventListener('click', () => location.reload());
+
+  // ---- start -------------------------------------------------------------------------
+  async function loadFont() {
+    const response = await fetch('screen-font.bin');
+    state.font = new Uint8Array(await response.arrayBuffer());
+  }
+
+  window.Module = {
+    tavoPage: {
+      showScreen, nextKey: () => (keys.queue.length ? keys.queue.shift() : -1),
+      waitForKey, sleep, tone, today, monochrome, printJob, runEnded,
+    },
+    preRun: [() => {
+      Module.addRunDependency('tavo-files');
+      Promise.all([prepareFiles(), loadFont()]).then(() => {
+        state.unicode = [];
+        for (let code = 0; code < 256; ++code) {
+          state.unicode.push(String.fromCodePoint(Module._tavo_unicode_of(code)));
+        }
+        Module.removeRunDependency('tavo-files');
+      });
+    }],
+    onAbort: (what) => runEnded(-1, `Programmabbruch: ${what}`),
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+  window.addEventListener('error', (event) => {
+    if (!run.ended && /RuntimeError|wasm|Aborted/i.test(String(event.message))) {
+      runEnded(-1, `Programmfehler: ${event.message}`);
+    }
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    if (!run.ended) runEnded(-1, `Programmfehler: ${event.reason}`);
+  });
+
+  // What the tests and the benchmarks read and drive.
+  window.tavo = {
+    sync,
+    run,
+    cells: () => Array.from(state.cells),
+    cursor: () => ({ ...state.cursor }),
+    mode: () => state.mode,
+    mirror: () => mirrorRows.map((row) => row.textContent),
+    queued: () => keys.queue.length,
+    frames: () => state.frames,
+    printed: () => printing.jobs.slice(),
+    files: () => currentFiles(),
+    // Resolves once every save begun so far has reached IndexedDB.
+    saved: () => files.saving.then(() => true),
+    unicode: () => state.unicode.slice(),
+    // Stops blinking in one phase (true: the characters and the cursor shown).
+    freezeBlink(on) {
+      state.blinkFrozen = true;
+      state.blinkOn = on;
+      state.cursorOn = on;
+      paint();
+    },
+    // Shows cells of one's own in place of the program's (the canvas test).
+    showCells(cells, mode, cursor) {
+      showScreen(Uint8Array.from(cells), COLUMNS, mode, cursor);
+    },
+  };
+
+  buildMirror();
+  fitScreen();
+  if ('serviceWorker' in navigator && !params.has('no-offline')) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  if (params.has('pattern')) {
+    // The canvas alone, for the canvas test: no program runs.
+    loadFont().then(() => { state.unicode = Array(256).fill(' '); window.tavo.ready = true; });
+    return;
+  }
+  const program = document.createElement('script');
+  program.src = 'tavo-web.js';
+  document.body.appendChild(program);
+  canvas.focus();
+})();
