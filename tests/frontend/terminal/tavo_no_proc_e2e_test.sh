@@ -6,6 +6,10 @@
 set -euo pipefail
 
 tavo=$(realpath "$1")
+if [ -n "${TAVO_SKIP_NO_PROC-}" ]; then
+  echo "SKIP: a program built with the $TAVO_SKIP_NO_PROC does not start without /proc"
+  exit 77
+fi
 if ! unshare -m sh -c 'umount -l /proc && [ ! -e /proc/self/exe ]' 2>/dev/null; then
   echo "SKIP: no mount namespace without /proc here (unshare -m is not permitted)"
   exit 77

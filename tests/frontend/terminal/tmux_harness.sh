@@ -334,8 +334,11 @@ back_to_main_menu() {
   fail "the main menu did not come back"
 }
 
-# Random bytes without ESC, so that a paste cannot end the program, as a tmux buffer.
+# Random bytes without ESC, so that a paste cannot end the program, as a tmux buffer; and
+# without J and j, which open the year dialog: it cannot be left without a valid year, and
+# each key that its full field refuses beeps for 200 ms, so a paste of thousands of random
+# keys in it would beep for many minutes (the dialog has its own tests).
 load_random_bytes() {
-  head -c "$1" /dev/urandom | tr -d '\033' >"$work/paste"
+  head -c "$1" /dev/urandom | tr -d '\033Jj' >"$work/paste"
   tm load-buffer "$work/paste"
 }
