@@ -141,16 +141,25 @@ TEST(CommandLineTest, AJobLargerThanTheLimitIsRefused) {
   EXPECT_FALSE(fs::exists(run.Dir() / "over.pdf"));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A job may make at most 10,000 pages. One that makes more is refused before anything is
 // written, and in memory that does not grow with its pages: 16 MiB of "a\f" would be
 // 8.4 million pages.
 TEST(CommandLineTest, AJobOfMoreThanTenThousandPagesIsRefused) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
   // An instrumented filter's memory is the sanitizer's, not its own: no bound to hold.
-  constexpr long kGenerousPeakKb = std::numeric_limits<long>::max();
-#else
-  constexpr long kGenerousPeakKb = 256 * 1024;
-#endif
+  constexpr long kGenerousPeakKb =
+      kAddressSanitizer ? std::numeric_limits<long>::max() : 256 * 1024;
   PdfFilterRun run;
   std::string pages;
   for (int i = 0; i < 10'000; ++i) pages += "a\f";
