@@ -12,6 +12,14 @@
   const CURRENT_DIR = '/dos';
   const PROGRAM_DIR = '/programm';
   const DATA_FILES = ['ACDAT.DAT', 'BS.TXT', 'TAVOHELP.DAT', 'TAVOHELP.IND'];
+  // The program directory's files and the screen font are fetched at once, while the
+  // program itself loads: the first frame waits for the slowest of them, not for their sum.
+  const fetchBytes = (url) => fetch(url).then((response) =>
+    (response.ok ? response.arrayBuffer().then((bytes) => new Uint8Array(bytes)) : null));
+  const early = {
+    data: new Map(DATA_FILES.map((name) => [name, fetchBytes(`programm/${name}`)])),
+    font: fetchBytes('screen-font.bin'),
+  };
   // The 16 colours of the PC's colour adapter.
   const PALETTE = [
     0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
@@ -458,9 +466,9 @@
       resolve();
     }));
     const data = DATA_FILES.map(async (name) => {
-      const response = await fetch(`programm/${name}`);
-      if (!response.ok) return;  // the program reports a missing data file itself
-      fs.writeFile(`${PROGRAM_DIR}/${name}`, new Uint8Array(await response.arrayBuffer()));
+      const bytes = await early.data.get(name);
+      if (!bytes) return;  // the program reports a missing data file itself
+      fs.writeFile(`${PROGRAM_DIR}/${name}`, bytes);
       fs.chmod(`${PROGRAM_DIR}/${name}`, 0o444);
     });
     await Promise.all([loaded, ...data]);
@@ -560,8 +568,7 @@
 
   // ---- start -------------------------------------------------------------------------
   async function loadFont() {
-    const response = await fetch('screen-font.bin');
-    state.font = new Uint8Array(await response.arrayBuffer());
+    state.font = await early.font;
   }
 
   window.Module = {
