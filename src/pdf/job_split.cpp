@@ -40,7 +40,7 @@ constexpr std::size_t kFrameSecondLength = 99;
 
 // The line at pos without its end, pos moved past the end (CR LF, LF, CR or form feed).
 std::string_view TakeLine(std::string_view input, std::size_t& pos) {
-  const std::size_t end = std::min(input.find_first_of("\r\n\f", pos), input.size());
+  const std::size_t end = LineEnd(input, pos);
   const std::string_view line = input.substr(pos, end - pos);
   pos = end + 1;
   if (end < input.size() && input[end] == '\r' && pos < input.size() && input[pos] == '\n') ++pos;

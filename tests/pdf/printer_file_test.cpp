@@ -2,6 +2,7 @@
 // file begins a page at each job, each laid out as it is when printed alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,22 @@ TEST(PrinterFileTest, EveryKindBeginsAPageAfterEveryKind) {
   PdfFilterRun run;
   ASSERT_EQ(run.Convert("jobs", Joined(order)).exitCode, 0);
   ExpectSamePages(LookOf(run.PdfOf("jobs")), LookOfJobs(order));
+}
+
+// The month calendar for a printer without graphics prints its letters in the font's dots
+// (#) where the graphics printer gets full blocks; it begins its page all the same.
+TEST(PrinterFileTest, TheMonthCalendarWithoutGraphicsBeginsItsPage) {
+  std::string month = CalendarJob("month").bytes;
+  std::replace(month.begin(), month.end(), '\xDB', '#');
+  PdfFilterRun run;
+  ASSERT_EQ(run.Convert("jobs", CalendarJob("overview").bytes + month).exitCode, 0);
+  ASSERT_EQ(run.Convert("month", month).exitCode, 0);
+  std::vector<PageLook> expected = LookOfJobs({"overview"});
+  const std::vector<PageLook> alone = LookOf(run.PdfOf("month"));
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(InfoField(run.PdfOf("month"), "Title"), "Monatskalender");
+  expected.push_back(alone.front());
+  ExpectSamePages(LookOf(run.PdfOf("jobs")), expected);
 }
 
 // A job broken off before its end is followed by the next one on a page of its own, even a
