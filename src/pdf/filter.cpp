@@ -163,9 +163,9 @@ int RunTavoPdf(const std::vector<std::string>& args) {
   const std::vector<JobPart> parts = JobsOf(*job, described);
   std::vector<Layout> layouts;
   std::size_t pages = 0;
-  for (const JobPart& part : parts) {
-    layouts.push_back(
-        ChooseLayout(part.bytes, options.paper, options.orientation, font->Cell(), part.job.kind));
+  for (std::size_t i = 0; i < parts.size() && pages <= kMaxPages; ++i) {
+    layouts.push_back(ChooseLayout(parts[i].bytes, options.paper, options.orientation, font->Cell(),
+                                   parts[i].job.kind));
     pages += layouts.back().pages;
   }
   if (pages > kMaxPages) {
