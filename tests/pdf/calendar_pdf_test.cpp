@@ -145,9 +145,9 @@ TEST_P(CalendarPdfTest, GivesBackTheLinesInOrderAndBreaksAtEmptyLines) {
   EXPECT_EQ(next, expected.size());
 }
 
-// The text keeps 10 mm margins; the font is as large as the widest line allows, up to
-// 12 pt, or as large as fits the whole job on one page, and then larger than the other
-// orientation would allow.
+// The text keeps 10 mm margins and its rows the font's line height apart; the font is as
+// large as the widest line allows, up to 12 pt, or as large as fits the whole job on one
+// page, and then larger than the other orientation would allow.
 TEST_P(CalendarPdfTest, FillsThePrintableArea) {
   const std::vector<PageSize> sizes = ReadPageSizes(pdf_);
   const std::vector<PageWords> pages = ReadWords(pdf_);
@@ -158,6 +158,8 @@ TEST_P(CalendarPdfTest, FillsThePrintableArea) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const PageGrid grid = GridOf(pages[p]);
     advancePt = grid.advancePt;
+    // Rows follow at the font's line height.
+    EXPECT_NEAR(RowPitchPt(grid), grid.advancePt / kAdvanceEm * kPitchEm, 0.05) << p + 1;
     EXPECT_GE(grid.leftPt, kMarginPt - kTolerancePt);
     EXPECT_GE(grid.rowTopsPt.front(), kMarginPt - kTolerancePt);
     for (const Word& word : pages[p].words) {
