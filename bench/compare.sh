@@ -11,8 +11,9 @@
 #    least that the terminal's cursor addressing and colour sequences allow
 # 5. CPU while idle in the main menu and in the printer prompt (printer off)
 # 6. CPU time per key on the scripted machine (bench/keys_bench)
-# 7. a print job as a page, whole process: tavo-pdf (PDF) vs paps (PostScript) on the same
-#    text in UTF-8, for the year overview and a desk calendar pass
+# 7. a print job as its pages, whole process: tavo-pdf (PDF) vs paps (PostScript) on the
+#    same text in UTF-8, for each kind: the year overview, the month calendar, the
+#    appointment calendar and a desk calendar pass
 # 8. peak memory and time with a 4 GB sparse data file: the holiday file (a text file, its
 #    one line skipped) and the font (a record file, read by record)
 #
@@ -93,34 +94,44 @@ grep -q "\*\*\*  $year  \*\*\*" "$tmp/overview/KALENDER.TXT" ||
 )
 
 # --- 7. print jobs as pages: tavo-pdf vs paps -------------------------------------------
-# The jobs as the program prints them: the overview, and the first pass (100 lines) of the
-# desk calendar. paps gets the same text in UTF-8 with LF line ends, the same font and
-# margins, at a size that puts each job on one A4 page as tavo-pdf does.
+# The jobs as the program prints them: the overview, the month calendar (January, for a
+# graphics printer), the appointment calendar and the first pass (100 lines) of the desk
+# calendar. paps gets the same text in UTF-8 with LF line ends, the same font and margins,
+# at a size and in an orientation that give as many pages as tavo-pdf makes (paps keeps
+# the blanks at the ends of lines, so the month calendar's 120 columns need a smaller size).
 mkdir -p "$tmp/pdf"
 (
   cd "$tmp/pdf"
   cp "$build/bin/ACDAT.DAT" "$build/bin/BS.TXT" .
   printf '<Enter>J%s<Enter>DUDD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null
   mv LPT1.PRN overview.prn
+  printf '<Enter>J%s<Enter>DM<Enter>J<Enter>D<Esc><Esc>' "$year" | "$tavo_script" >/dev/null
+  mv LPT1.PRN month.prn
+  printf '<Enter>J%s<Enter>DTD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null
+  mv LPT1.PRN appointment.prn
   printf '<Enter>J%s<Enter>DS<Enter><Enter><Enter>DD<Esc><Esc>' "$year" | "$tavo_script" >/dev/null
   head -n 100 LPT1.PRN >desk.prn
   rm LPT1.PRN
-  for job in overview desk; do
+  for job in overview month appointment desk; do
     iconv -f CP437 -t UTF-8 "$job.prn" | tr -d '\r' >"$job.txt"
   done
 )
-declare -A paps_size=([overview]=12 [desk]=6.5)
+pdf_jobs=(overview month appointment desk)
+declare -A pdf_pages=([overview]=1 [month]=1 [appointment]=3 [desk]=1)
+declare -A paps_size=([overview]=12 [month]=7 [appointment]=10.8 [desk]=6.5)
+declare -A paps_turn=([overview]= [month]= [appointment]=--landscape [desk]=)
 margins=(--left-margin=28 --right-margin=28 --top-margin=28 --bottom-margin=28)
-for job in overview desk; do
+for job in "${pdf_jobs[@]}"; do
   font="DejaVu Sans Mono ${paps_size[$job]}"
+  paps_args=(${paps_turn[$job]} "--font=$font" "${margins[@]}")
   "$tavo_pdf" -o "$tmp/pdf/$job.pdf" "$tmp/pdf/$job.prn"
-  paps --font="$font" "${margins[@]}" "$tmp/pdf/$job.txt" >"$tmp/pdf/$job.ps"
-  [[ $(pdfinfo "$tmp/pdf/$job.pdf") =~ Pages:\ +1$'\n' ]] ||
-    { echo "tavo-pdf did not print the $job on one page"; exit 1; }
-  grep -qx '%%Pages: 1' "$tmp/pdf/$job.ps" ||
-    { echo "paps did not print the $job on one page"; exit 1; }
+  paps "${paps_args[@]}" "$tmp/pdf/$job.txt" >"$tmp/pdf/$job.ps"
+  [[ $(pdfinfo "$tmp/pdf/$job.pdf") =~ Pages:\ +${pdf_pages[$job]}$'\n' ]] ||
+    { echo "tavo-pdf did not print the $job on ${pdf_pages[$job]} page(s)"; exit 1; }
+  grep -qx "%%Pages: ${pdf_pages[$job]}" "$tmp/pdf/$job.ps" ||
+    { echo "paps did not print the $job on ${pdf_pages[$job]} page(s)"; exit 1; }
   hyperfine -N --style none --warmup 20 --runs "$runs_pdf" --export-json "$tmp/pdf-$job.json" \
-    "$tavo_pdf $tmp/pdf/$job.prn" "paps '--font=$font' ${margins[*]} $tmp/pdf/$job.txt" \
+    "$tavo_pdf $tmp/pdf/$job.prn" "paps ${paps_turn[$job]} '--font=$font' ${margins[*]} $tmp/pdf/$job.txt" \
     >>"$tmp/hyperfine.log" 2>&1
 done
 
@@ -597,11 +608,14 @@ for name, entry in bench.items():
         row("6", f"CPU per key: {cases[case]}", f"{micros:.1f} us", "", micros, "< 100 us",
             micros < 100)
 
-for job, what in (("overview", f"year {year} overview"), ("desk", "desk calendar pass")):
+for job, what in (("overview", f"year {year} overview as one A4 page"),
+                  ("month", "month calendar as one A4 page"),
+                  ("appointment", "appointment calendar as three A4 pages"),
+                  ("desk", "desk calendar pass as one A4 page")):
     times = [r["median"] * 1000
              for r in json.load(open(os.path.join(tmp, f"pdf-{job}.json")))["results"]]
     ratio = times[0] / times[1]
-    row("7", f"tavo-pdf: {what} as one A4 page (median)", f"{times[0]:.2f} ms",
+    row("7", f"tavo-pdf: {what} (median)", f"{times[0]:.2f} ms",
         f"paps {times[1]:.2f} ms", ratio, "<= 0.50 x paps", ratio <= 0.5)
 
 for name, what, bound in (("KALENDER.DAT", "text file, one line", 10.0),

@@ -4,13 +4,24 @@
 #include <cstddef>
 
 #include "command_line/option_parser.h"
+#include "text/utf8.h"
 
 namespace pdf {
 
 namespace {
 
 // The option table; the index of each row names it in TakeOption.
-enum Option : std::size_t { kOutput, kPaper, kPortrait, kLandscape, kHelp, kVersion, kOptionCount };
+enum Option : std::size_t {
+  kOutput,
+  kPaper,
+  kPortrait,
+  kLandscape,
+  kJob,
+  kTitle,
+  kHelp,
+  kVersion,
+  kOptionCount
+};
 constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
     {.name = "output", .valueName = "FILE", .shortName = 'o', .help = "write the PDF to FILE"},
     {.name = "paper",
@@ -18,6 +29,10 @@ constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
      .help = "the paper: a4 (the default), a3, letter or legal"},
     {.name = "portrait", .help = "print upright"},
     {.name = "landscape", .help = "print across the sheet"},
+    {.name = "job",
+     .valueName = "KIND",
+     .help = "the job's kind: overview, month, appointment or desk"},
+    {.name = "title", .valueName = "TEXT", .help = "the PDF's title (UTF-8)"},
     {.name = "help", .shortName = 'h', .help = "show this help and exit"},
     {.name = "version", .help = "show the version and exit"},
 }};
@@ -42,6 +57,16 @@ std::string TakeOption(Options& o, const command_line::ParsedOption& option) {
       break;
     case kLandscape:
       o.orientation = Orientation::kLandscape;
+      break;
+    case kJob: {
+      const std::optional<JobKind> kind = JobKindByName(value);
+      if (!kind) return "unknown job '" + value + "' (one of " + std::string(JobKindNames()) + ")";
+      o.job = kind;
+      break;
+    }
+    case kTitle:
+      if (!text::IsValidUtf8(value)) return "the title is not UTF-8";
+      o.title = value;
       break;
     case kHelp:
       o.help = true;
@@ -77,14 +102,18 @@ PdfCommandLine ParsePdfCommandLine(const std::vector<std::string>& args) {
 
 std::string PdfUsage() {
   return "usage: tavo-pdf [-o FILE] [--paper a4|a3|letter|legal]\n"
-         "                [--portrait|--landscape] [FILE]\n"
+         "                [--portrait|--landscape] [--job KIND] [--title TEXT] [FILE]\n"
          "\n"
-         "Turns one print job of tavo (code page 437 text) into a PDF. The job is read from\n"
+         "Turns print jobs of tavo (code page 437 text) into a PDF. The job is read from\n"
          "FILE or standard input and the PDF written to standard output or to -o FILE.\n"
-         "The font size makes the widest line fill the page between 10 mm margins (at most\n"
-         "12 pt); a page holds as many lines as fit and breaks, where it can, at an empty\n"
-         "line, so a calendar's band or month stays on one page. The orientation that needs\n"
-         "fewer pages with the larger font is taken unless one is given.\n"
+         "A calendar whose kind is known (--job, TAVO_JOB or its first lines) is laid out\n"
+         "for its sheet: the year overview, the month calendar and each pass of the desk\n"
+         "calendar on one page in the largest font that fits; the appointment calendar\n"
+         "one band of four months to a page across the sheet, its lines at least 4.2 mm\n"
+         "apart. Other text fills the width between 10 mm margins (at most 12 pt), pages\n"
+         "break at empty lines, and the orientation with fewer pages and then the larger\n"
+         "font is taken unless one is given. Jobs back to back, as in LPT1.PRN, each\n"
+         "begin a page of their own.\n"
          "\n" +
          command_line::OptionHelp(kOptions) +
          "\n"

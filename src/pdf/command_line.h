@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/job_kind.h"
 #include "pdf/paper.h"
 
 namespace pdf {
@@ -18,6 +19,8 @@ struct Options {
   std::optional<std::string> output;  // -o FILE; none or "-": standard output
   Paper paper = *PaperByName(kDefaultPaper);
   std::optional<Orientation> orientation;  // none: the better one for the job
+  std::optional<JobKind> job;              // --job; none: from the environment
+  std::optional<std::string> title;        // --title, UTF-8
   std::optional<std::string> input;        // FILE; none or "-": standard input
   bool help = false;
   bool version = false;

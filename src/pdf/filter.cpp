@@ -5,20 +5,25 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "command_line/option_parser.h"
 #include "pdf/command_line.h"
 #include "pdf/font_face.h"
 #include "pdf/font_lookup.h"
+#include "pdf/job_environment.h"
 #include "pdf/job_input.h"
+#include "pdf/job_split.h"
 #include "pdf/output_file.h"
 #include "pdf/page_layout.h"
 #include "pdf/paginator.h"
 #include "pdf/pdf_document.h"
+#include "text/cp437.h"
 
 namespace pdf {
 
@@ -81,6 +86,59 @@ std::unique_ptr<FontFace> LoadPrintFont() {
   return font;
 }
 
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+JobEnvironment ReadEnvironment() {
+  JobEnvironment environment;
+  environment.job = Variable("TAVO_JOB");
+  environment.pass = Variable("TAVO_JOB_PASS");
+  environment.year = Variable("TAVO_YEAR");
+  environment.month = Variable("TAVO_MONTH");
+  environment.paper = Variable("TAVO_PAPER");
+  environment.title = Variable("TAVO_TITLE");
+  return environment;
+}
+
+// The jobs of the input: one of the kind the command line or the environment names (a
+// print command gets one job), or else those that the input's lines show.
+std::vector<JobPart> JobsOf(std::string_view input, const JobDescription& described) {
+  if (described.kind) return {{input, described}};
+  std::vector<JobPart> parts = SplitJobs(input);
+  if (parts.size() == 1 && !described.title.empty()) parts.front().job.title = described.title;
+  return parts;
+}
+
+// The document's information: the title and subject of its job, or for several jobs their
+// titles and their number; the author tavo where a job is one of its calendars. A job of
+// no known kind keeps the input file's name as its title.
+DocumentInfo InfoOf(const std::vector<JobPart>& parts, const JobDescription& described,
+                    const Options& options) {
+  DocumentInfo info;
+  info.creator = command_line::VersionLine(kProgram);
+  for (const JobPart& part : parts) {
+    if (part.job.kind) info.author = "tavo";
+  }
+  if (parts.size() == 1) {
+    info.title = TitleOf(parts.front().job);
+    info.subject = SubjectOf(parts.front().job);
+    if (info.title.empty() && !IsStandard(options.input)) info.title = *options.input;
+    return info;
+  }
+  info.title = described.title;
+  for (const JobPart& part : parts) {
+    const std::string title = TitleOf(part.job);
+    if (described.title.empty() && !title.empty()) {
+      info.title.append(info.title.empty() ? "" : " / ").append(title);
+    }
+  }
+  info.subject = text::Cp437ToUtf8(std::to_string(parts.size()) + " Druckauftr\x84ge");
+  return info;
+}
+
 }  // namespace
 
 int RunTavoPdf(const std::vector<std::string>& args) {
@@ -101,8 +159,16 @@ int RunTavoPdf(const std::vector<std::string>& args) {
   if (!job) return kExitFailure;
   const std::unique_ptr<FontFace> font = LoadPrintFont();
   if (!font) return kExitFailure;
-  const Layout layout = ChooseLayout(*job, options.paper, options.orientation, font->Cell());
-  if (layout.pages > kMaxPages) {
+  const JobDescription described = DescribeJob(ReadEnvironment(), options.job, options.title);
+  const std::vector<JobPart> parts = JobsOf(*job, described);
+  std::vector<Layout> layouts;
+  std::size_t pages = 0;
+  for (std::size_t i = 0; i < parts.size() && pages <= kMaxPages; ++i) {
+    layouts.push_back(ChooseLayout(parts[i].bytes, options.paper, options.orientation, font->Cell(),
+                                   parts[i].job.kind));
+    pages += layouts.back().pages;
+  }
+  if (pages > kMaxPages) {
     Complain("the job in " + InputName(options) + " makes more than " + kMaxPagesText + " pages");
     return kExitFailure;
   }
@@ -123,10 +189,12 @@ int RunTavoPdf(const std::vector<std::string>& args) {
   std::string error;
   bool written = false;
   {
-    PdfDocument document(out, layout, *font, IsStandard(options.input) ? "" : *options.input,
-                         command_line::VersionLine(kProgram));
-    Paginator pages(*job, layout.wrapColumns, layout.rowsPerPage);
-    for (Page page; pages.Next(page);) document.AddPage(page);
+    PdfDocument document(out, *font, InfoOf(parts, described, options), layouts.front());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      document.UseLayout(layouts[i]);
+      Paginator paginator(parts[i].bytes, layouts[i].wrapColumns, layouts[i].rowsPerPage);
+      for (Page page; paginator.Next(page);) document.AddPage(page);
+    }
     written = document.Finish(error);
   }
   if (written && file) {

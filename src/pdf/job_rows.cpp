@@ -21,6 +21,15 @@ std::size_t PrintedWidth(std::string_view text) {
   return width;
 }
 
+std::size_t LineEnd(std::string_view text, std::size_t pos) {
+  // A plain loop: find_first_of looks up each byte in the set of three by a call.
+  for (; pos < text.size(); ++pos) {
+    const char ch = text[pos];
+    if (ch == '\r' || ch == '\n' || ch == kFormFeed) return pos;
+  }
+  return text.size();
+}
+
 RowReader::RowReader(std::string_view job, std::size_t wrapColumns)
     : job_(job), wrapColumns_(wrapColumns) {
   if (!job_.empty() && job_.back() == kEndOfFile) job_.remove_suffix(1);
@@ -28,7 +37,7 @@ RowReader::RowReader(std::string_view job, std::size_t wrapColumns)
 
 bool RowReader::NextLine(Row& line) {
   while (pos_ < job_.size()) {
-    const std::size_t end = std::min(job_.find_first_of("\r\n\f", pos_), job_.size());
+    const std::size_t end = LineEnd(job_, pos_);
     const std::size_t begin = pos_;
     pos_ = end + 1;
     if (end < job_.size() && job_[end] == '\r' && pos_ < job_.size() && job_[pos_] == '\n') {

@@ -23,6 +23,9 @@ inline bool IsBlankCode(char code) {
 bool IsBlank(std::string_view text);
 // The columns a text takes up to its last character that is not blank.
 std::size_t PrintedWidth(std::string_view text);
+// Where the line that begins at pos ends: the first CR, LF or form feed from pos on, or the
+// end of the text.
+std::size_t LineEnd(std::string_view text, std::size_t pos);
 
 // The rows of a job in order. With wrapColumns > 0 a line printing wider than that is cut
 // into pieces of wrapColumns; 0 keeps every line whole.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "pdf/job_rows.h"
 #include "text/cp437.h"
@@ -12,17 +13,27 @@
 
 namespace pdf {
 
-PdfDocument::PdfDocument(std::FILE* out, const Layout& layout, const FontFace& font,
-                         const std::string& title, const std::string& creator)
-    : out_(out), layout_(layout), font_(font) {
+PdfDocument::PdfDocument(std::FILE* out, const FontFace& font, const DocumentInfo& info,
+                         const Layout& layout)
+    : out_(out), font_(font) {
   surface_ = cairo_pdf_surface_create_for_stream(&PdfDocument::Write, this, layout.area.widthPt,
                                                  layout.area.heightPt);
-  if (!title.empty()) {
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  const std::pair<cairo_pdf_metadata_t, const std::string*> entries[] = {
+      {CAIRO_PDF_METADATA_TITLE, &info.title},
+      {CAIRO_PDF_METADATA_SUBJECT, &info.subject},
+      {CAIRO_PDF_METADATA_AUTHOR, &info.author},
+      {CAIRO_PDF_METADATA_CREATOR, &info.creator},
+  };
+  for (const auto& [entry, text] : entries) {
+    if (!text->empty()) cairo_pdf_surface_set_metadata(surface_, entry, text->c_str());
   }
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, creator.c_str());
   cr_ = cairo_create(surface_);
   cairo_set_font_face(cr_, font.CairoFace());
+  UseLayout(layout);
+}
+
+void PdfDocument::UseLayout(const Layout& layout) {
+  layout_ = layout;
   cairo_set_font_size(cr_, layout.fontPt);
 }
 
@@ -70,6 +81,7 @@ void PdfDocument::AddRow(std::string_view row, double baselinePt) {
 }
 
 void PdfDocument::AddPage(const Page& page) {
+  cairo_pdf_surface_set_size(surface_, layout_.area.widthPt, layout_.area.heightPt);
   // The full blocks of the page as one area, filled at once: glyphs or rectangles painted
   // one by one leave a faint seam where their edges meet inside a pixel.
   for (std::size_t i = 0; i < page.rows.size(); ++i) {

@@ -3,7 +3,8 @@
 // print font at its cell of the grid (x = left + column * advance), drawn together with
 // its Unicode character, so the PDF keeps the text: it can be searched, copied and
 // extracted. The font is embedded (the glyphs used). The cells of the full block (219) are
-// filled as well, under their glyphs, so that block letters print solid.
+// filled as well, under their glyphs, so that block letters print solid. Each page takes
+// the size and font of its job's layout, so that jobs of several kinds share one PDF.
 #include <cairo.h>
 
 #include <cstdio>
@@ -16,16 +17,24 @@
 
 namespace pdf {
 
+// The document's information, UTF-8; an empty entry is left out.
+struct DocumentInfo {
+  std::string title;
+  std::string subject;
+  std::string author;
+  std::string creator;
+};
+
 class PdfDocument {
  public:
-  // The PDF goes to out, which stays open; a title, if not empty, and the creator go into
-  // the document's information.
-  PdfDocument(std::FILE* out, const Layout& layout, const FontFace& font, const std::string& title,
-              const std::string& creator);
+  // The PDF goes to out, which stays open; its first pages are laid out so.
+  PdfDocument(std::FILE* out, const FontFace& font, const DocumentInfo& info, const Layout& layout);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
+  // The pages added from now on are laid out so.
+  void UseLayout(const Layout& layout);
   void AddPage(const Page& page);
   // Ends the document and flushes out. False when it could not be written, with the
   // reason in error.

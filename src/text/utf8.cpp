@@ -64,6 +64,13 @@ std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& pos) {
   return std::nullopt;
 }
 
+bool IsValidUtf8(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (!DecodeUtf8(utf8, pos)) return false;
+  }
+  return true;
+}
+
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out.push_back(static_cast<char>(ch));

@@ -52,6 +52,9 @@ class Utf8Decoder {
 // sequence cut short is read as it is.
 std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& pos);
 
+// Whether the whole text is valid UTF-8.
+bool IsValidUtf8(std::string_view utf8);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t ch);
 

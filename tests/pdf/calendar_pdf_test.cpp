@@ -1,6 +1,7 @@
-// The four printed calendars, as the program prints them through the print command
-// tavo-pdf: the pages and their size, the text read back from each page on its grid, and
-// where the pages break.
+// The four printed calendars, as tavo-script prints them through the print command
+// tavo-pdf: each laid out for its sheet (the pages, their size and orientation, the font
+// size and the row pitch read back from the PDF), the text read back from each page on its
+// grid, where the pages break, and the document's title.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,33 +15,42 @@
 namespace pdf_test {
 namespace {
 
-constexpr double kA4WidthPt = 595.276;
-constexpr double kA4HeightPt = 841.89;
+constexpr double kA4ShortPt = 595.276;
+constexpr double kA4LongPt = 841.89;
 constexpr double kMarginPt = 10 * 72 / 25.4;
-constexpr double kPrintableWidthPt = kA4WidthPt - 2 * kMarginPt;
-constexpr double kMaxFontAdvancePt = 12 * 1233.0 / 2048;  // DejaVu Sans Mono at 12 pt
+// DejaVu Sans Mono: the advance of a character and the line height (ascender 1901 to
+// descender -483), in units of the font size.
+constexpr double kAdvanceEm = 1233.0 / 2048;
+constexpr double kPitchEm = 2384.0 / 2048;
+constexpr double kMaxFontPt = 12;
+constexpr double kWritingPitchPt = 4.2 * 72 / 25.4;  // a printer's 6 lines per inch, nearly
 constexpr double kTolerancePt = 0.5;
 
 // What sets the font size of a job.
 enum class Fit {
   kMaxFont,  // 12 pt, the largest
   kWidth,    // the widest line fills the printable width
-  kHeight,   // a job a little too long for a page at full width is set to fit one page
+  kOnePage,  // the largest font that puts the whole job on one page
 };
 
 struct Shape {
   std::string_view job;
   std::size_t pages;
+  bool landscape;
   Fit fit;
+  // Where the command is given no title: the one tavo-pdf gives the kind it recognises.
+  std::string_view title;
 };
 void PrintTo(const Shape& shape, std::ostream* os) {
   *os << shape.job;
 }
 
 constexpr Shape kShapes[] = {
-    {"overview", 1, Fit::kMaxFont},  {"month", 1, Fit::kWidth},
-    {"appointment", 2, Fit::kWidth}, {"desk-left", 1, Fit::kHeight},
-    {"desk-right", 1, Fit::kHeight},
+    {"overview", 1, false, Fit::kMaxFont, "\u00DCbersichtskalender 1993"},
+    {"month", 1, false, Fit::kOnePage, "Monatskalender"},
+    {"appointment", 3, true, Fit::kWidth, "Terminkalender 1993"},
+    {"desk-left", 1, false, Fit::kOnePage, "Schreibtischkalender, Blatt 1"},
+    {"desk-right", 1, false, Fit::kOnePage, "Schreibtischkalender, Blatt 2"},
 };
 
 std::string RightTrimmed(std::string line) {
@@ -56,6 +66,30 @@ std::vector<std::string> Unindented(std::vector<std::string> lines) {
   return lines;
 }
 
+// The job's own measures: its widest printed line and its rows down to the last printed.
+struct JobSize {
+  double columns = 0;
+  double rows = 0;
+};
+JobSize SizeOf(const std::string& job) {
+  JobSize size;
+  const std::vector<std::string> lines = JobLines(job);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t width = RightTrimmed(lines[i]).size();
+    size.columns = std::max(size.columns, static_cast<double>(width));
+    if (width > 0) size.rows = static_cast<double>(i + 1);
+  }
+  return size;
+}
+
+// The largest font with which the whole job fits one page of A4 in an orientation.
+double OnePageFontPt(const JobSize& size, bool landscape) {
+  const double width = (landscape ? kA4LongPt : kA4ShortPt) - 2 * kMarginPt;
+  const double height = (landscape ? kA4ShortPt : kA4LongPt) - 2 * kMarginPt;
+  return std::min(
+      {kMaxFontPt, width / (size.columns * kAdvanceEm), height / (size.rows * kPitchEm)});
+}
+
 class CalendarPdfTest : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
@@ -68,12 +102,12 @@ class CalendarPdfTest : public ::testing::TestWithParam<Shape> {
   std::filesystem::path pdf_;
 };
 
-TEST_P(CalendarPdfTest, PrintsOnItsPagesOfA4Portrait) {
+TEST_P(CalendarPdfTest, PrintsOnItsPagesOfA4) {
   const std::vector<PageSize> sizes = ReadPageSizes(pdf_);
   ASSERT_EQ(sizes.size(), GetParam().pages);
   for (const PageSize& size : sizes) {
-    EXPECT_NEAR(size.widthPt, kA4WidthPt, 0.01);
-    EXPECT_NEAR(size.heightPt, kA4HeightPt, 0.01);
+    EXPECT_NEAR(size.widthPt, GetParam().landscape ? kA4LongPt : kA4ShortPt, 0.01);
+    EXPECT_NEAR(size.heightPt, GetParam().landscape ? kA4ShortPt : kA4LongPt, 0.01);
   }
 }
 
@@ -111,36 +145,54 @@ TEST_P(CalendarPdfTest, GivesBackTheLinesInOrderAndBreaksAtEmptyLines) {
   EXPECT_EQ(next, expected.size());
 }
 
-// The text keeps 10 mm margins; the font is as large as the widest line allows, up to
-// 12 pt, or as large as fits the job on one page.
+// The text keeps 10 mm margins and its rows the font's line height apart; the font is as
+// large as the widest line allows, up to 12 pt, or as large as fits the whole job on one
+// page, and then larger than the other orientation would allow.
 TEST_P(CalendarPdfTest, FillsThePrintableArea) {
+  const std::vector<PageSize> sizes = ReadPageSizes(pdf_);
+  const std::vector<PageWords> pages = ReadWords(pdf_);
+  ASSERT_EQ(sizes.size(), pages.size());
   double widestPt = 0;
   double lowestPt = 0;
   double advancePt = 0;
-  for (const PageWords& page : ReadWords(pdf_)) {
-    const PageGrid grid = GridOf(page);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const PageGrid grid = GridOf(pages[p]);
     advancePt = grid.advancePt;
+    // Rows follow at the font's line height.
+    EXPECT_NEAR(RowPitchPt(grid), grid.advancePt / kAdvanceEm * kPitchEm, 0.05) << p + 1;
     EXPECT_GE(grid.leftPt, kMarginPt - kTolerancePt);
     EXPECT_GE(grid.rowTopsPt.front(), kMarginPt - kTolerancePt);
-    for (const Word& word : page.words) {
+    for (const Word& word : pages[p].words) {
       widestPt = std::max(widestPt, word.xMax - grid.leftPt);
       lowestPt = std::max(lowestPt, word.yMax);
-      EXPECT_LE(word.xMax, kA4WidthPt - kMarginPt + kTolerancePt) << word.text;
+      EXPECT_LE(word.xMax, sizes[p].widthPt - kMarginPt + kTolerancePt) << word.text;
+      EXPECT_LE(word.yMax, sizes[p].heightPt - kMarginPt + kTolerancePt) << word.text;
     }
   }
-  EXPECT_LE(lowestPt, kA4HeightPt - kMarginPt + kTolerancePt);
+  const double fontPt = advancePt / kAdvanceEm;
+  const double printableWidthPt = sizes.front().widthPt - 2 * kMarginPt;
   switch (GetParam().fit) {
     case Fit::kMaxFont:
-      EXPECT_NEAR(advancePt, kMaxFontAdvancePt, 0.05);
+      EXPECT_NEAR(fontPt, kMaxFontPt, 0.05);
       break;
     case Fit::kWidth:
-      EXPECT_NEAR(widestPt, kPrintableWidthPt, kTolerancePt);
+      EXPECT_NEAR(widestPt, printableWidthPt, kTolerancePt);
       break;
-    case Fit::kHeight:
-      EXPECT_LT(widestPt, kPrintableWidthPt - 10 * advancePt);
-      EXPECT_NEAR(lowestPt, kA4HeightPt - kMarginPt, 3 * advancePt);
+    case Fit::kOnePage: {
+      const JobSize size = SizeOf(job_->bytes);
+      EXPECT_NEAR(fontPt, OnePageFontPt(size, GetParam().landscape), 0.05);
+      EXPECT_GT(fontPt, OnePageFontPt(size, !GetParam().landscape) * 1.1);
       break;
+    }
   }
+}
+
+TEST_P(CalendarPdfTest, IsTitledAfterItsJob) {
+  const std::string expected =
+      job_->commandTitle.empty() ? std::string(GetParam().title) : job_->commandTitle;
+  EXPECT_EQ(InfoField(pdf_, "Title"), expected);
+  EXPECT_EQ(InfoField(pdf_, "Author"), "tavo");
+  EXPECT_EQ(InfoField(pdf_, "Creator"), "tavo-pdf 4.5");
 }
 
 INSTANTIATE_TEST_SUITE_P(FourCalendars, CalendarPdfTest, ::testing::ValuesIn(kShapes),
@@ -149,6 +201,42 @@ INSTANTIATE_TEST_SUITE_P(FourCalendars, CalendarPdfTest, ::testing::ValuesIn(kSh
                            std::erase(name, '-');
                            return name;
                          });
+
+// The appointment calendar is written in: its day lines are at least 4.2 mm apart, and
+// each page holds one band of four months, the year's title block over the first.
+TEST(AppointmentCalendarPdfTest, HasABandOfFourMonthsToAPageWithRoomToWrite) {
+  const std::vector<PageWords> pages = ReadWords(CalendarJob("appointment").pdf);
+  ASSERT_EQ(pages.size(), 3u);
+  const std::vector<std::vector<std::string>> bands = {
+      {"Januar", "Februar", "Maerz", "April"},
+      {"Mai", "Juni", "Juli", "August"},
+      {"September", "Oktober", "November", "Dezember"}};
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const PageGrid grid = GridOf(pages[p]);
+    EXPECT_GE(RowPitchPt(grid), kWritingPitchPt) << "page " << p + 1;
+    const std::size_t names = p == 0 ? 3 : 0;  // below the title block's three lines
+    ASSERT_EQ(grid.lines.size(), names + 32) << "page " << p + 1;  // the names, 31 days
+    std::vector<std::string> words;
+    for (const Word& word : pages[p].words) {
+      if (std::abs(word.yMin - grid.rowTopsPt[names]) < kTolerancePt) words.push_back(word.text);
+    }
+    EXPECT_EQ(words, bands[p]) << "page " << p + 1;
+  }
+}
+
+// Asked for across the sheet, the month calendar still prints on one page, in the largest
+// font that fits it there.
+TEST(MonthCalendarPdfTest, AcrossTheSheetFitsOnePage) {
+  const PrintJob& month = CalendarJob("month");
+  PdfFilterRun run;
+  const ProcessResult result = run.Convert("month", month.bytes, {"--landscape"});
+  ASSERT_EQ(result.exitCode, 0) << result;
+  const std::vector<PageSize> sizes = ReadPageSizes(run.PdfOf("month"));
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_NEAR(sizes[0].widthPt, kA4LongPt, 0.01);
+  const PageGrid grid = GridOf(ReadWords(run.PdfOf("month")).at(0));
+  EXPECT_NEAR(grid.advancePt / kAdvanceEm, OnePageFontPt(SizeOf(month.bytes), true), 0.05);
+}
 
 }  // namespace
 }  // namespace pdf_test

@@ -74,6 +74,11 @@ const BadCommandLine kBadCommandLines[] = {
     {"PaperWithoutAName", {"--paper"}, "option '--paper' needs a value"},
     {"ValueForAFlag", {"--portrait=yes"}, "option '--portrait' takes no value"},
     {"TwoInputFiles", {"a.prn", "b.prn"}, "more than one input file ('b.prn')"},
+    {"UnknownJob",
+     {"--job", "week"},
+     "unknown job 'week' (one of overview, month, appointment, desk)"},
+    {"JobWithoutAKind", {"--job"}, "option '--job' needs a value"},
+    {"TitleThatIsNoUtf8", {"--title=\xFC"}, "the title is not UTF-8"},
 };
 INSTANTIATE_TEST_SUITE_P(Options, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),
                          [](const auto& info) { return info.param.name; });

@@ -25,14 +25,22 @@ std::string PdfFilterRun::Program() {
   return TAVO_PDF;
 }
 
-ProcessResult PdfFilterRun::Run(const std::vector<std::string>& args, const std::string& input) {
-  std::vector<std::string> argv = {Program()};
+ProcessResult PdfFilterRun::Run(const std::vector<std::string>& args, const std::string& input,
+                                const std::vector<std::string>& environment) {
+  std::vector<std::string> argv = {"env"};
+  for (const char* name :
+       {"TAVO_JOB", "TAVO_JOB_PASS", "TAVO_YEAR", "TAVO_MONTH", "TAVO_PAPER", "TAVO_TITLE"}) {
+    argv.insert(argv.end(), {"-u", name});
+  }
+  argv.insert(argv.end(), environment.begin(), environment.end());
+  argv.push_back(Program());
   argv.insert(argv.end(), args.begin(), args.end());
   return RunProcess(argv, input);
 }
 
 ProcessResult PdfFilterRun::Convert(const std::string& name, const std::string& job,
-                                    const std::vector<std::string>& args) {
+                                    const std::vector<std::string>& args,
+                                    const std::vector<std::string>& environment) {
   const fs::path input = dir_ / (name + ".prn");
   {
     std::ofstream out(input, std::ios::binary | std::ios::trunc);
@@ -42,7 +50,7 @@ ProcessResult PdfFilterRun::Convert(const std::string& name, const std::string& 
   std::vector<std::string> all = {"-o", PdfOf(name).string()};
   all.insert(all.end(), args.begin(), args.end());
   all.push_back(input.string());
-  return Run(all);
+  return Run(all, "", environment);
 }
 
 }  // namespace pdf_test

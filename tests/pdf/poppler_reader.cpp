@@ -113,6 +113,18 @@ std::vector<PageSize> ReadPageSizes(const std::filesystem::path& pdf) {
   return pages;
 }
 
+std::string InfoField(const std::filesystem::path& pdf, const std::string& name) {
+  const ProcessResult info = RunProcess({"pdfinfo", pdf.string()});
+  if (info.exitCode != 0) throw std::runtime_error("pdfinfo failed: " + info.err);
+  const std::string key = name + ":";
+  for (const std::string& line : Lines(info.out)) {
+    if (line.rfind(key, 0) != 0) continue;
+    const std::size_t start = line.find_first_not_of(' ', key.size());
+    return start == std::string::npos ? std::string() : line.substr(start);
+  }
+  return {};
+}
+
 std::vector<PageWords> ReadWords(const std::filesystem::path& pdf) {
   const ProcessResult text = RunProcess({"pdftotext", "-bbox", pdf.string(), "-"});
   if (text.exitCode != 0) throw std::runtime_error("pdftotext failed: " + text.err);
@@ -172,6 +184,15 @@ PageGrid GridOf(const PageWords& page) {
     grid.lines.push_back(line);
   }
   return grid;
+}
+
+double RowPitchPt(const PageGrid& grid) {
+  double pitch = 0;
+  for (std::size_t r = 1; r < grid.rowTopsPt.size(); ++r) {
+    const double step = grid.rowTopsPt[r] - grid.rowTopsPt[r - 1];
+    if (pitch == 0 || step < pitch) pitch = step;
+  }
+  return pitch;
 }
 
 uint8_t GreyImage::AtPt(double xPt, double yPt) const {

@@ -21,6 +21,10 @@ struct PageSize {
 // The size of every page, in order; empty when pdfinfo does not take the file as a PDF.
 std::vector<PageSize> ReadPageSizes(const std::filesystem::path& pdf);
 
+// A field of the document's information as pdfinfo shows it (UTF-8), such as "Title";
+// empty when the document has none.
+std::string InfoField(const std::filesystem::path& pdf, const std::string& name);
+
 // A word as pdftotext finds it: UTF-8 text and its box in points from the top left.
 struct Word {
   std::string text;
@@ -41,6 +45,8 @@ struct PageGrid {
   std::vector<std::vector<std::string>> cells;  // the characters of those rows, one a column
 };
 PageGrid GridOf(const PageWords& page);
+// The least distance from one row of text to the next on a page; 0 with fewer than two rows.
+double RowPitchPt(const PageGrid& grid);
 
 // A page rendered at dpi in 256 greys (0 black).
 struct GreyImage {

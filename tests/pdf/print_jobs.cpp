@@ -1,10 +1,12 @@
 #include "pdf/print_jobs.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
+#include "pdf/child_process.h"
 #include "pdf/pdf_filter_run.h"
-#include "support/program_fixture.h"
 #include "support/temp_dir.h"
 
 namespace pdf_test {
@@ -13,38 +15,68 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kDate = "1993-03-05";
+
 // The keys from the title screen into the print menu ("x" leaves the introduction, "d"
 // opens the print menu) and back out.
 constexpr std::string_view kToPrintMenu = "xd";
 constexpr std::string_view kOut = "<Esc><Esc><Esc>";
 
-// Each job is kept as job<n>.prn and printed to job<n>.pdf, n counting the jobs so far.
+// The keys of each calendar in the print menu, ending back in the menu.
+// Overview: the printer ("d"), then "Druck" ("d").
+constexpr std::string_view kOverviewKeys = "udd";
+// Month calendar: January, graphics printer "j", then "Druck".
+constexpr std::string_view kMonthKeys = "m<Enter>j<Enter>d";
+constexpr std::string_view kAppointmentKeys = "td";
+// Desk calendar: two banner lines and an empty one, then "Druck" before each pass.
+constexpr std::string_view kDeskKeys = "sFamilie<Enter>Kalender<Enter><Enter>dd";
+
+// Each job is kept as job<n>.prn, with the title its command was given as job<n>.title,
+// and printed to job<n>.pdf, n counting the jobs so far.
 std::string PrintCommand() {
-  return "n=$(ls | grep -c '^job.*\\.prn$'); tee job$n.prn | '" + PdfFilterRun::Program() +
-         "' -o job$n.pdf";
+  return "n=$(ls | grep -c '^job.*\\.prn$'); printf '%s' \"${TAVO_TITLE-}\" > job$n.title; "
+         "tee job$n.prn | '" +
+         PdfFilterRun::Program() + "' -o job$n.pdf";
+}
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// tavo-script in dir with the keys from the title screen into the print menu and out.
+void RunScript(const fs::path& dir, std::string_view keys, const std::vector<std::string>& more) {
+  std::vector<std::string> argv = {TavoScript(), "--dir", dir.string(), "--date", kDate};
+  argv.insert(argv.end(), more.begin(), more.end());
+  const ProcessResult result =
+      RunProcess(argv, std::string(kToPrintMenu) + std::string(keys) + std::string(kOut));
+  if (result.exitCode != 0) {
+    throw std::runtime_error("tavo-script with the keys " + std::string(keys) +
+                             " ended with exit code " + std::to_string(result.exitCode) + ": " +
+                             result.err);
+  }
 }
 
 // The jobs of one calendar, their PDFs moved into dir under the names given.
 void Print(std::string_view keys, const std::vector<std::string>& names, const fs::path& dir,
            std::vector<PrintJob>& jobs) {
-  test_support::ProgramFixture fixture;
-  fixture.CopyDataFiles();
-  fixture.SetPrinterCommand(PrintCommand());
-  const auto outcome =
-      fixture.Run(std::string(kToPrintMenu) + std::string(keys) + std::string(kOut));
-  if (outcome.keysRanOut || fixture.FileExists("LPT1.PRN")) {
-    throw std::runtime_error("the keys " + std::string(keys) + " did not print as they should");
+  const test_support::TempDir work;
+  RunScript(work.Path(), keys, {"--printer", PrintCommand()});
+  if (fs::exists(work.Path() / "LPT1.PRN")) {
+    throw std::runtime_error("the keys " + std::string(keys) + " printed to LPT1.PRN");
   }
   for (std::size_t n = 0; n < names.size(); ++n) {
-    const std::string job = "job" + std::to_string(n);
-    if (!fixture.FileExists(job + ".pdf")) {
-      throw std::runtime_error("no " + job + ".pdf with the keys " + std::string(keys));
+    const fs::path job = work.Path() / ("job" + std::to_string(n));
+    if (!fs::exists(job.string() + ".pdf")) {
+      throw std::runtime_error("no " + job.string() + ".pdf with the keys " + std::string(keys));
     }
-    PrintJob printed{names[n], fixture.ReadFile(job + ".prn"), dir / (names[n] + ".pdf")};
-    fs::copy_file(fixture.WorkDir() / (job + ".pdf"), printed.pdf);
+    PrintJob printed{names[n], Slurp(job.string() + ".prn"), dir / (names[n] + ".pdf"),
+                     Slurp(job.string() + ".title")};
+    fs::copy_file(job.string() + ".pdf", printed.pdf);
     jobs.push_back(std::move(printed));
   }
-  if (fixture.FileExists("job" + std::to_string(names.size()) + ".prn")) {
+  if (fs::exists(work.Path() / ("job" + std::to_string(names.size()) + ".prn"))) {
     throw std::runtime_error("more jobs than expected with the keys " + std::string(keys));
   }
 }
@@ -52,28 +84,40 @@ void Print(std::string_view keys, const std::vector<std::string>& names, const f
 struct PrintedCalendars {
   test_support::TempDir dir;
   std::vector<PrintJob> jobs;
+  std::string printerFile;
 };
 
 std::unique_ptr<PrintedCalendars> PrintAll() {
   auto printed = std::make_unique<PrintedCalendars>();
   const fs::path& dir = printed->dir.Path();
   std::vector<PrintJob>& jobs = printed->jobs;
-  // Overview: the printer ("d"), then "Druck" ("d").
-  Print("udd", {"overview"}, dir, jobs);
-  // Month calendar: January, graphics printer "j", then "Druck".
-  Print("m<Enter>j<Enter>d", {"month"}, dir, jobs);
-  Print("td", {"appointment"}, dir, jobs);
-  // Desk calendar: two banner lines and an empty one, then "Druck" before each pass.
-  Print("sFamilie<Enter>Kalender<Enter><Enter>dd", {"desk-left", "desk-right"}, dir, jobs);
+  Print(kOverviewKeys, {"overview"}, dir, jobs);
+  Print(kMonthKeys, {"month"}, dir, jobs);
+  Print(kAppointmentKeys, {"appointment"}, dir, jobs);
+  Print(kDeskKeys, {"desk-left", "desk-right"}, dir, jobs);
+
+  const test_support::TempDir work;
+  std::string all(kOverviewKeys);
+  all.append(kMonthKeys).append(kAppointmentKeys).append(kDeskKeys);
+  RunScript(work.Path(), all, {"--printer", ""});
+  printed->printerFile = Slurp(work.Path() / "LPT1.PRN");
   return printed;
+}
+
+const PrintedCalendars& Printed() {
+  // Printed once per test program: the jobs do not change.
+  static const std::unique_ptr<PrintedCalendars> printed = PrintAll();
+  return *printed;
 }
 
 }  // namespace
 
+std::string TavoScript() {
+  return TAVO_SCRIPT;
+}
+
 const std::vector<PrintJob>& CalendarJobs() {
-  // Printed once per test program: the jobs do not change.
-  static const std::unique_ptr<PrintedCalendars> printed = PrintAll();
-  return printed->jobs;
+  return Printed().jobs;
 }
 
 const PrintJob& CalendarJob(std::string_view name) {
@@ -81,6 +125,10 @@ const PrintJob& CalendarJob(std::string_view name) {
     if (job.name == name) return job;
   }
   throw std::invalid_argument("no print job " + std::string(name));
+}
+
+const std::string& PrinterFileOfAllJobs() {
+  return Printed().printerFile;
 }
 
 std::vector<std::string> JobLines(std::string_view job) {

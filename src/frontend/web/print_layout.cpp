@@ -96,9 +96,10 @@ void AppendPage(std::string& out, const pdf::Layout& layout, const pdf::Page& pa
 
 }  // namespace
 
-std::string LayOutJob(std::string_view job) {
+std::string LayOutJob(std::string_view job, std::string_view kind) {
   const pdf::Paper paper = *pdf::PaperByName(pdf::kDefaultPaper);
-  const pdf::Layout layout = pdf::ChooseLayout(job, paper, std::nullopt, kDejaVuSansMono);
+  const pdf::Layout layout =
+      pdf::ChooseLayout(job, paper, std::nullopt, kDejaVuSansMono, pdf::JobKindByName(kind));
   std::string out = "{\"width\":";
   AppendNumber(out, layout.area.widthPt);
   out += ",\"height\":";

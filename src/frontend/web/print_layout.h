@@ -14,7 +14,9 @@
 
 namespace web {
 
-std::string LayOutJob(std::string_view job);
+// kind: the job's kind as the program describes it ("overview", "month", "appointment",
+// "desk"), which lays it out for its sheet as tavo-pdf does; empty: not known.
+std::string LayOutJob(std::string_view job, std::string_view kind);
 
 // The name of a job's PDF without ".pdf", in UTF-8: its title with dashes for blanks
 // ("Terminkalender-2027", "Schreibtischkalender-2027-Blatt-1"); a job that was not

@@ -18,7 +18,7 @@ void WebPrinter::EndJob() {
   file_.EndJob();
   if (job_.empty()) return;
   ++jobs_;
-  PagePrintJob(PrintJobName(info_, jobs_), LayOutJob(job_), job_);
+  PagePrintJob(PrintJobName(info_, jobs_), LayOutJob(job_, info_.kind), job_);
   job_.clear();
   info_ = {};
 }
