@@ -30,8 +30,9 @@ void Print(std::string_view keys, const std::vector<std::string>& names, const f
   test_support::ProgramFixture fixture;
   fixture.CopyDataFiles();
   fixture.SetPrinterCommand(PrintCommand());
+  // The keys after <jobend> come once the print command has ended.
   const auto outcome =
-      fixture.Run(std::string(kToPrintMenu) + std::string(keys) + std::string(kOut));
+      fixture.Run(std::string(kToPrintMenu) + std::string(keys) + "<jobend>" + std::string(kOut));
   if (outcome.keysRanOut || fixture.FileExists("LPT1.PRN")) {
     throw std::runtime_error("the keys " + std::string(keys) + " did not print as they should");
   }
@@ -64,7 +65,7 @@ std::unique_ptr<PrintedCalendars> PrintAll() {
   Print("m<Enter>j<Enter>d", {"month"}, dir, jobs);
   Print("td", {"appointment"}, dir, jobs);
   // Desk calendar: two banner lines and an empty one, then "Druck" before each pass.
-  Print("sFamilie<Enter>Kalender<Enter><Enter>dd", {"desk-left", "desk-right"}, dir, jobs);
+  Print("sFamilie<Enter>Kalender<Enter><Enter>d<jobend>d", {"desk-left", "desk-right"}, dir, jobs);
   return printed;
 }
 

@@ -22,8 +22,11 @@ using test_support::ProgramTest;
 // The keys from the title screen into the print menu, and from there out of the program.
 constexpr std::string_view kToPrintMenu = "xd";
 constexpr std::string_view kOut = "<Esc><Esc><Esc>";
+// Keys typed while the program waits for a print command reach that wait (ESC ends the
+// command, others are dropped); the keys after <jobend> come once the command has ended.
+constexpr std::string_view kJobEnd = "<jobend>";
 constexpr std::string_view kOverview = "udd";
-constexpr std::string_view kDesk = "sFamilie<Enter>Kalender<Enter><Enter>dd";
+constexpr std::string_view kDesk = "sFamilie<Enter>Kalender<Enter><Enter>d<jobend>d";
 // Keeps each job in a file of its own: job0, job1, ...
 constexpr std::string_view kKeepJobs = "n=$(ls | grep -c '^job'); cat > job$n";
 constexpr std::string_view kPrintMenuItem = "Uebersichts-k.";
@@ -88,7 +91,7 @@ TEST_P(CalendarJobTest, EachJobReachesTheCommandAsPrinted) {
   ASSERT_FALSE(expected.empty());
   CopyDataFiles();
   SetPrinterCommand(std::string(kKeepJobs));
-  const auto outcome = Run(Keys(GetParam().keys));
+  const auto outcome = Run(Keys(GetParam().keys, kJobEnd));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   EXPECT_FALSE(FileExists("LPT1.PRN"));
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(FourCalendars, CalendarJobTest, ::testing::ValuesIn(kCa
 TEST_F(PrintCommandTest, ABreakOffEndsTheJobAndTheNextCalendarIsANewOne) {
   SetPrinterCommand(std::string(kKeepJobs));
   // A key before the ninth band line, answered "Abbruch"; then a whole overview.
-  const auto outcome = Run(Keys(std::string(kOverview) + "<polls:9> a" + std::string(kOverview)));
+  const auto outcome = Run(Keys(std::string(kOverview) + "<polls:9> a<jobend>" +
+                                std::string(kOverview) + std::string(kJobEnd)));
   EXPECT_EQ(outcome.exitCode, 0);
   const std::vector<std::string> jobs = Jobs();
   ASSERT_EQ(jobs.size(), 2u);
@@ -153,7 +157,7 @@ class FailedJobTest : public ::testing::TestWithParam<Failure>, public ProgramFi
 TEST_P(FailedJobTest, IsReportedAfterTheCalendar) {
   CopyDataFiles();
   SetPrinterCommand(std::string(GetParam().command));
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter><snap>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter><snap>"));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   ASSERT_EQ(Snapshots().size(), 2u);
@@ -215,7 +219,7 @@ TEST_F(PrintCommandTest, LongOutsideTextIsFittedToTheAlertsLines) {
   const std::string padding(80, 'x');
   SetPrinterCommand("printf 'Gr\\303\\274\\303\\237e\\tan user@host %s\\n' " + padding +
                     " >&2; exit 1 #" + padding);
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter>"));
   EXPECT_EQ(outcome.exitCode, 0);
   ASSERT_EQ(Snapshots().size(), 1u);
   const auto& warning = Snapshots()[0];
@@ -233,7 +237,7 @@ TEST_F(PrintCommandTest, LongOutsideTextIsFittedToTheAlertsLines) {
 // A failed first pass ends the desk calendar with the warning: the second is not asked for.
 TEST_F(PrintCommandTest, AFailedFirstPassEndsTheDeskCalendar) {
   SetPrinterCommand("cat > /dev/null; exit 1");
-  const auto outcome = Run(Keys("sFamilie<Enter><Enter><Enter>d", "<snap><Enter><snap>"));
+  const auto outcome = Run(Keys("sFamilie<Enter><Enter><Enter>d", "<jobend><snap><Enter><snap>"));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   ASSERT_EQ(Snapshots().size(), 2u);
@@ -250,7 +254,7 @@ using test_support::ChildSignalIgnored;
 TEST_F(PrintCommandTest, AnEndThatCannotBeLearntIsAFailedJob) {
   const ChildSignalIgnored ignored;
   SetPrinterCommand("cat > /dev/null");
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter><snap>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter><snap>"));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   ASSERT_EQ(Snapshots().size(), 2u);
@@ -273,7 +277,7 @@ TEST_F(PrintCommandTest, AMissingProgramIsAPrinterSwitchedOffUntilItIsInstalled)
     std::filesystem::permissions(WorkDir() / "drucker", std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
   });
-  Type("d<snap>" + std::string(kOut));
+  Type("d<jobend><snap>" + std::string(kOut));
   const auto outcome = Machine().Run();
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
@@ -287,7 +291,7 @@ TEST_F(PrintCommandTest, AMissingProgramIsAPrinterSwitchedOffUntilItIsInstalled)
 // Without error output the command's line is the last and keeps the OK button's room too.
 TEST_F(PrintCommandTest, ALongCommandWithoutErrorOutputLeavesRoomForOk) {
   SetPrinterCommand("exit 4 #" + std::string(100, 'x'));
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter>"));
   EXPECT_EQ(outcome.exitCode, 0);
   ASSERT_EQ(Snapshots().size(), 1u);
   const std::string command = Snapshots()[0].Text(2, 24, 78);

@@ -102,6 +102,7 @@ os::HostedPcConfig MakeConfig(const ScriptOptions& options, const std::filesyste
   config.files.programDir = ProgramDir(options, exe);
   if (holidayFile) config.files.standIns.emplace(os::kHolidayFileDosName, *holidayFile);
   if (options.programFile) config.files.programFile = exe;
+  config.executableDir = exe.parent_path();
   config.files.programStamp = options.stamp;
   config.printerCommand =
       os::ChoosePrinterCommand(options.printer, std::getenv(os::kPrinterVariable));

@@ -47,8 +47,9 @@ for bad in '\xc1\x84<snap>' '\xc0\x80' '\xe0\x80\x80' '\xe0\x9f\xbf' '\xf0\x8f\x
 done
 
 # The print command: --printer wins over TAVO_PRINTER, an empty one means LPT1.PRN. The keys
-# print the year overview ("d" the print menu, "u" the overview, "d" the printer, "d" Druck).
-overview='xdudd<Esc><Esc><Esc>'
+# print the year overview ("d" the print menu, "u" the overview, "d" the printer, "d" Druck);
+# the keys after <jobend> come once the command has ended.
+overview='xdudd<jobend><Esc><Esc><Esc>'
 echo "$overview" | TAVO_PRINTER='cat > env.prn' "$exe" --date 1993-03-05 > /dev/null; rc=$?
 check "exit code printing to TAVO_PRINTER" 0 "$rc"
 check "the job in the file of TAVO_PRINTER's command" yes "$([ -s env.prn ] && echo yes)"
@@ -86,13 +87,32 @@ check "the print command ended with tavo-script" yes "$gone"
 # program itself: a shell on the way could put it back): the print command's exit status is
 # still learnt and reported.
 if command -v perl > /dev/null; then
-  echo 'xdudd<snap><Esc><Esc><Esc>' |
+  echo 'xdudd<jobend><snap><Esc><Esc><Esc>' |
     perl -e '$SIG{CHLD} = "IGNORE"; exec { $ARGV[0] } @ARGV or exit 127' \
       "$exe" --date 1993-03-05 --printer 'cat > /dev/null; exit 3' > screen.txt; rc=$?
   check "exit code with SIGCHLD ignored" 0 "$rc"
   check "the warning of a failed print command with SIGCHLD ignored" yes \
     "$(grep -q 'Befehl endete mit Status 3' screen.txt && echo yes)"
 fi
+
+# Keys typed while the program waits for a print command reach it as a user's: ESC ends the
+# command (and what it started in a session of its own) and the run goes on at once.
+start=$(date +%s%N)
+printf 'xdudd<Esc><snap><Esc><Esc>' |
+  "$exe" --printer 'echo $$ > pid; setsid sleep 30 & echo $! > enkel; cat > /dev/null; sleep 30' \
+    > screen.txt; rc=$?
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+check "exit code with ESC during a print command" 0 "$rc"
+check "ESC during a print command ends the run in well under the command's time" yes \
+  "$([ "$elapsed_ms" -lt 10000 ] && echo yes || echo "no: $elapsed_ms ms")"
+check "the print menu after ESC during the print command" yes \
+  "$(grep -q 'Uebersichts-k.' screen.txt && ! grep -q 'B i t t e' screen.txt && echo yes)"
+for process in pid enkel; do
+  gone=no
+  for _ in $(seq 20); do command_gone "$(cat $process)" && { gone=yes; break; }; sleep 0.05; done
+  check "ESC ended the command's process ($process)" yes "$gone"
+  [ "$gone" = yes ] || kill -KILL "$(cat $process)" 2> /dev/null
+done
 
 # Keys used up while the program waits for a print command: the run waits for the command
 # to end, then ends with 250 at the next wait for a key.
