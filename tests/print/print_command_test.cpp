@@ -1,14 +1,19 @@
 // The printer with a print command, on the scripted machine: every job reaches the command
 // as printed, a failed job is reported after the calendar, a missing command is a printer
-// that is switched off, and ESC ends a command that takes too long.
+// that is switched off, ESC ends a command that takes too long with all it started, what a
+// command left running at its normal end is the user's, and the command runs in the
+// directory the program is in.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_signal_ignored.h"
@@ -51,9 +56,28 @@ bool ScreenHas(const test_support::ScreenSnapshot& screen, std::string_view text
   return false;
 }
 
+// Gone and reaped: neither running nor a zombie.
 bool ProcessGone(const std::string& pidText) {
   const pid_t pid = static_cast<pid_t>(std::stol(pidText));
   return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Running: there, and no zombie.
+bool ProcessRunning(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && line.compare(nameEnd, 3, ") Z") != 0;
+}
+
+// Waits up to 10 s for a file of the working directory.
+bool WaitForFile(const ProgramFixture& fixture, std::string_view name) {
+  for (int i = 0; i < 1000; ++i) {
+    if (fixture.FileExists(name)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 class PrintCommandTest : public ProgramTest {
@@ -356,5 +380,118 @@ constexpr SlowCase kSlowCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Calendars, SlowCommandTest, ::testing::ValuesIn(kSlowCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A key typed while the program waits for the command reaches that wait, as a user's: ESC
+// ends the command and everything it started, processes that left its process group too
+// (one in a session of its own, and the orphan of one, which this process adopted and has
+// reaped).
+TEST_F(PrintCommandTest, EscTypedDuringTheWaitEndsEverythingTheCommandStarted) {
+  SetPrinterCommand(
+      "echo $$ > pid; setsid sleep 30 & echo $! > enkel; (setsid sleep 30 & echo $! > waise); "
+      ": > bereit; cat > /dev/null; sleep 30");
+  const auto start = std::chrono::steady_clock::now();
+  StartMachine(std::string(kToPrintMenu) + std::string(kOverview));
+  // In the wait: everything started before the ESC.
+  Then([this] { WaitForFile(*this, "bereit"); });
+  Type("<Esc><snap>" + std::string(kOut));
+  const auto outcome = Machine().Run();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.keysRanOut);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(ScreenHas(Snapshots()[0], kPrintMenuItem));
+  EXPECT_FALSE(ScreenHas(Snapshots()[0], "Achtung"));
+  for (const char* name : {"pid", "enkel", "waise"}) {
+    ASSERT_TRUE(FileExists(name)) << name;
+    EXPECT_TRUE(ProcessGone(ReadFile(name))) << name;
+  }
+}
+
+// The keys after <jobend> come once the command has ended: the wait is not broken off.
+TEST_F(PrintCommandTest, KeysAfterJobEndComeOnceTheCommandHasEnded) {
+  SetPrinterCommand("cat > /dev/null; sleep 1; : > fertig");
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap>"));
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.keysRanOut);
+  EXPECT_TRUE(FileExists("fertig"));
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(ScreenHas(Snapshots()[0], kPrintMenuItem));
+  EXPECT_FALSE(ScreenHas(Snapshots()[0], "B i t t e"));
+  EXPECT_FALSE(ScreenHas(Snapshots()[0], "Achtung"));
+}
+
+// At a normal end what the command left running in the background is the user's, in its
+// process group or in a session of its own.
+TEST_F(PrintCommandTest, WhatANormalEndLeftRunningIsTheUsers) {
+  SetPrinterCommand(
+      "sleep 30 & echo $! > hinten; setsid sleep 30 & echo $! > enkel; cat > /dev/null");
+  const auto outcome = Run(Keys(kOverview, kJobEnd));
+  EXPECT_EQ(outcome.exitCode, 0);
+  for (const char* name : {"hinten", "enkel"}) {
+    ASSERT_TRUE(WaitForFile(*this, name)) << name;
+    const pid_t pid = static_cast<pid_t>(std::stol(ReadFile(name)));
+    EXPECT_TRUE(ProcessRunning(pid)) << name;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);  // adopted by this process
+  }
+}
+
+// --- Where the command runs ---
+
+// The directory the program is in, after it was moved away and a new one took its name.
+class MovedDirectoryTest : public PrintCommandTest {
+ protected:
+  MovedDirectoryTest() : moved_(WorkDir().string() + ".verschoben") {}
+  ~MovedDirectoryTest() override {
+    std::error_code error;
+    std::filesystem::remove_all(moved_, error);
+  }
+  // In the print menu: the directory moved (and removed, if asked), a new one in its place.
+  void MoveInThePrintMenu(bool remove) {
+    StartMachine(std::string(kToPrintMenu));
+    Then([this, remove] {
+      std::filesystem::rename(WorkDir(), moved_);
+      if (remove) std::filesystem::remove_all(moved_);
+      std::filesystem::create_directory(WorkDir());
+    });
+  }
+  const std::filesystem::path moved_;
+};
+
+TEST_F(MovedDirectoryTest, TheCommandRunsInTheDirectoryTheProgramIsIn) {
+  SetPrinterCommand("cat > gedruckt");
+  MoveInThePrintMenu(false);
+  Type(std::string(kOverview) + std::string(kJobEnd) + std::string(kOut));
+  const auto outcome = Machine().Run();
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(FileExists("gedruckt"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(moved_ / "gedruckt"));
+}
+
+// With the directory removed, the warning names the directory and why it cannot be entered.
+TEST_F(MovedDirectoryTest, ARemovedDirectoryIsReportedAsSuch) {
+  SetPrinterCommand("cat > gedruckt");
+  MoveInThePrintMenu(true);
+  Type(std::string(kOverview) + "<jobend><snap><Enter><snap>" + std::string(kOut));
+  const auto outcome = Machine().Run();
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.keysRanOut);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  const auto& warning = Snapshots()[0];
+  EXPECT_EQ(warning.Text(2, 22, 67),
+            "Achtung! Druck fehlgeschlagen: Arbeitsverzeichnis nicht zu betreten");
+  EXPECT_EQ(warning.Text(2, 23, 22), "Befehl: cat > gedruckt");
+  // The directory's name as it was, and the reason (cut with "..." when the name is long).
+  const std::string message = warning.Text(2, 24, 69);
+  const std::string expected = "Meldung: " + WorkDir().string() + ": No such file or directory";
+  if (expected.size() <= message.size()) {
+    EXPECT_EQ(message.substr(0, expected.size()), expected);
+  } else {
+    EXPECT_EQ(message.substr(0, 66), expected.substr(0, 66));
+    EXPECT_EQ(message.substr(66), "...");
+  }
+  EXPECT_TRUE(ScreenHas(Snapshots()[1], kPrintMenuItem));
+  EXPECT_FALSE(FileExists("gedruckt"));
+}
 
 }  // namespace

@@ -63,6 +63,36 @@ check "an empty --printer means LPT1.PRN" "yes no" \
   "$([ -s LPT1.PRN ] && echo yes) $([ -e env3.prn ] && echo yes || echo no)"
 cmp -s env.prn LPT1.PRN; check "LPT1.PRN holds the same job" 0 "$?"
 
+# Each job described to its command in the environment, for the four calendars: what the
+# command sees with env, with the TAVO_ variables of tavo-script's own environment left out
+# (a stale month or pass would describe another job). The program's own directory comes
+# first on the command's PATH.
+jobs_env() {  # name, keys: the TAVO_ variables of each job, "|" between them, "/" between jobs
+  mkdir "env-$1"
+  printf '%s' "$2" | (cd "env-$1" && TAVO_MONTH=99 TAVO_JOB_PASS=7 TAVO_TITLE=alt \
+    "$exe" --date 1993-03-05 \
+    --printer 'n=$(ls | grep -c "^env"); env > env$n; cat > /dev/null' > /dev/null)
+  local file jobs=()
+  for file in "env-$1"/env*; do
+    jobs+=("$(LC_ALL=C grep '^TAVO_' "$file" | LC_ALL=C sort | paste -sd '|')")
+  done
+  (IFS=/ && echo "${jobs[*]}")
+}
+check "the overview's job in the environment" \
+  "TAVO_JOB=overview|TAVO_PAPER=a4-square|TAVO_TITLE=Übersichtskalender 1993|TAVO_YEAR=1993" \
+  "$(jobs_env overview 'xdudd<jobend><Esc><Esc><Esc>')"
+check "the month calendar's job in the environment" \
+  "TAVO_JOB=month|TAVO_MONTH=3|TAVO_PAPER=a4-fanfold-landscape|TAVO_TITLE=Monatskalender März 1993|TAVO_YEAR=1993" \
+  "$(jobs_env month 'xdm3<Enter>j<Enter>d<jobend><Esc><Esc><Esc>')"
+check "the appointment calendar's job in the environment" \
+  "TAVO_JOB=appointment|TAVO_PAPER=a4-square|TAVO_TITLE=Terminkalender 1993|TAVO_YEAR=1993" \
+  "$(jobs_env appointment 'xdtd<jobend><Esc><Esc><Esc>')"
+check "the desk calendar's two jobs in the environment" \
+  "TAVO_JOB=desk|TAVO_JOB_PASS=1|TAVO_PAPER=a4-square|TAVO_TITLE=Schreibtischkalender 1993, Blatt 1|TAVO_YEAR=1993/TAVO_JOB=desk|TAVO_JOB_PASS=2|TAVO_PAPER=a4-square|TAVO_TITLE=Schreibtischkalender 1993, Blatt 2|TAVO_YEAR=1993" \
+  "$(jobs_env desk 'xdsFamilie<Enter>Kalender<Enter><Enter>d<jobend>d<jobend><Esc><Esc><Esc>')"
+check "the program's own directory first on the command's PATH" \
+  "PATH=$(dirname "$(realpath "$exe")"):$PATH" "$(grep '^PATH=' env-overview/env0)"
+
 # SIGTERM while the program waits for a slow print command ends both at once, with the
 # signal's status: no process of the command is left (a zombie waiting for init to reap it
 # counts as ended).
