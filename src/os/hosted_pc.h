@@ -25,9 +25,10 @@ struct HostedPcConfig {
 };
 
 // The printer's destination for a print command, or LPT1.PRN in dir when there is none.
+// executableDir: first on the command's PATH (HostedPcConfig).
 std::unique_ptr<machine::PrintDestination> MakePrintDestination(
-    const std::string& command, const std::filesystem::path& dir,
-    const std::filesystem::path& executableDir, StopCheck stop);
+    const std::string& command, const std::filesystem::path& dir, StopCheck stop,
+    const std::filesystem::path& executableDir = {});
 
 class HostedPc {
  public:

@@ -59,8 +59,8 @@ void ScriptHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
 void ScriptHost::NoKey(int waitMs) {
   const machine::InputClosed closed{kKeysExhaustedExitCode};
   if (waitMs < 0 && Exhausted()) throw closed;
-  // While a print command is at work the program waits for it in real time, which the
-  // command bounds: the wait is neither virtual time nor idle.
+  // The program waits for a print command in real time, which the command bounds: that
+  // wait is neither virtual time nor idle.
   if (PrintJobRunning()) return;
   if (waitMs > 0) {
     nowMs_ += waitMs;

@@ -21,10 +21,10 @@
 // A run is always bounded: when the program waits for a key (waitMs == -1) after the
 // script is used up, when it has waited 60 s of virtual time in timed polls without a
 // key, or when it has polled a million times without a key, the host throws
-// machine::InputClosed{kKeysExhaustedExitCode}. Polls while a print command is at work do
-// not count and take no virtual time: the program waits for the command in real time, and
-// the command bounds that wait, so a script used up during it ends at the next wait for a
-// key after it.
+// machine::InputClosed{kKeysExhaustedExitCode}. Polls while the program waits for a print
+// command do not count and take no virtual time: that wait is in real time, and the
+// command bounds it, so a script used up during it ends at the next wait for a key after
+// it.
 #include <cstdint>
 #include <functional>
 #include <optional>
