@@ -13,8 +13,9 @@
 //   descendants.
 // At the normal end of a job (its shell exits by itself) what it left running is the
 // user's: ReleaseJob records the sessions of those processes as released, and the end of
-// no later job touches them. An adopted process is reaped when it ends (ReapAdopted, run
-// by the SIGCHLD handler).
+// no later job touches them (only a process that one of them starts in a session of its
+// own and leaves orphaned while a later job runs cannot be told from that job's). An
+// adopted process is reaped when it ends (ReapAdopted, run by the SIGCHLD handler).
 //
 // The shells of the running commands and the released sessions are kept in records of
 // lock-free atomics (a signal handler can reach no object): they are the unit's
