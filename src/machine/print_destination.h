@@ -12,11 +12,12 @@ namespace machine {
 // Why a job did not reach its destination whole.
 struct PrintJobFailure {
   enum class Kind {
-    kNotStarted,  // the command could not be started (number: errno)
-    kExitStatus,  // it exited with a status other than 0 (number)
-    kSignal,      // a signal ended it (number)
-    kUnread,      // it ended without reading all of the job
-    kEndUnknown,  // how it ended could not be learnt (number: errno of the wait)
+    kNotStarted,   // the command could not be started (number: errno)
+    kNoDirectory,  // its working directory could not be entered (number: errno)
+    kExitStatus,   // it exited with a status other than 0 (number)
+    kSignal,       // a signal ended it (number)
+    kUnread,       // it ended without reading all of the job
+    kEndUnknown,   // how it ended could not be learnt (number: errno of the wait)
   };
   Kind kind = Kind::kExitStatus;
   int number = 0;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,9 @@
 #include <csignal>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
-extern char** environ;
+#include "os/job_processes.h"
 
 namespace os {
 
@@ -84,21 +86,21 @@ class SpawnAttributes {
 };
 
 // The command's descriptors: input from the pipe, output to /dev/null, errors into the
-// capture, and dir as its working directory. A failed step throws: a command started
-// without it would read the terminal or write onto the screen.
-void SetUpActions(SpawnActions& actions, int input, int errors, const std::filesystem::path& dir) {
+// capture, and the directory of dirFd as its working directory. A failed step throws: a
+// command started without it would read the terminal or write onto the screen.
+void SetUpActions(SpawnActions& actions, int input, int errors, int dirFd) {
   Check(posix_spawn_file_actions_adddup2(actions.Get(), input, STDIN_FILENO),
         "posix_spawn_file_actions_adddup2");
   Check(posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
         "posix_spawn_file_actions_addopen");
   Check(posix_spawn_file_actions_adddup2(actions.Get(), errors, STDERR_FILENO),
         "posix_spawn_file_actions_adddup2");
-  Check(posix_spawn_file_actions_addchdir_np(actions.Get(), dir.c_str()),
-        "posix_spawn_file_actions_addchdir_np");
+  Check(posix_spawn_file_actions_addfchdir_np(actions.Get(), dirFd),
+        "posix_spawn_file_actions_addfchdir_np");
 }
 
-// A process group of its own, the signals of kDefaultSignals at their defaults, none
-// blocked.
+// A session of its own (so no controlling terminal, and a process group of its own led by
+// the shell), the signals of kDefaultSignals at their defaults, none blocked.
 void SetUpAttributes(SpawnAttributes& attributes) {
   sigset_t defaults;
   sigemptyset(&defaults);
@@ -108,20 +110,37 @@ void SetUpAttributes(SpawnAttributes& attributes) {
   Check(posix_spawnattr_setsigdefault(attributes.Get(), &defaults),
         "posix_spawnattr_setsigdefault");
   Check(posix_spawnattr_setsigmask(attributes.Get(), &noneBlocked), "posix_spawnattr_setsigmask");
-  Check(posix_spawnattr_setpgroup(attributes.Get(), 0), "posix_spawnattr_setpgroup");
-  Check(posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
-                                                       POSIX_SPAWN_SETSIGMASK),
+  Check(posix_spawnattr_setflags(
+            attributes.Get(), POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
         "posix_spawnattr_setflags");
 }
 
-// Holds back this thread's signals while it lives, so that a signal handler never runs
-// between the start of a command and its record.
+// A directory that has been removed is not entered: the command would find nothing in it.
+void CheckDirectory(int dirFd) {
+  struct stat st {};
+  if (::fstat(dirFd, &st) != 0) throw WorkingDirectoryError(errno, std::generic_category());
+  if (st.st_nlink == 0) throw WorkingDirectoryError(ENOENT, std::generic_category());
+}
+
+// After a failed start: the directory's fault when it cannot be searched.
+void CheckDirectorySearchable(int dirFd) {
+  if (::faccessat(dirFd, ".", X_OK, 0) != 0) {
+    throw WorkingDirectoryError(errno, std::generic_category());
+  }
+}
+
+// Holds back signals of this thread while it lives: all of them, or only SIGCHLD.
 class SignalsHeld {
  public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  enum class Which { kAll, kChild };
+  explicit SignalsHeld(Which which) {
+    sigset_t held;
+    sigfillset(&held);
+    if (which == Which::kChild) {
+      sigemptyset(&held);
+      sigaddset(&held, SIGCHLD);
+    }
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
   }
   ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
   SignalsHeld(const SignalsHeld&) = delete;
@@ -140,84 +159,18 @@ bool HasEnded(pid_t pid) {
   return info.si_pid != 0;
 }
 
-// The process groups of the running commands (their shells' process ids), 0 in a free
-// slot and kReserved in one taken for a command about to start. A signal handler can reach
-// no object, so this is the one process-wide record of the unit; its slots are lock-free
-// atomics, safe to read in a handler.
-//
-// The record has a fixed size, and a command that finds no free slot is not started. A
-// record that grew would have to be replaced while a handler may be reading it: the old
-// one could never be known unread, so never freed, and a handler that reads a copy being
-// filled would miss commands. A printer runs one command at a time, so the limit is never
-// met in a run of the program.
-constexpr pid_t kReserved = -1;
-using GroupRecord = std::array<std::atomic<pid_t>, ChildProcess::kMaxRunning>;
-static_assert(std::atomic<pid_t>::is_always_lock_free);
-
-GroupRecord& RunningGroups() {
-  static constinit GroupRecord groups{};
-  return groups;
-}
-
-// A free slot, now reserved; null when every slot is taken.
-std::atomic<pid_t>* ReserveSlot() {
-  for (std::atomic<pid_t>& slot : RunningGroups()) {
-    pid_t free = 0;
-    if (slot.compare_exchange_strong(free, kReserved)) return &slot;
-  }
-  return nullptr;
-}
-
-void ForgetGroup(pid_t group) {
-  for (std::atomic<pid_t>& slot : RunningGroups()) {
-    pid_t recorded = group;
-    if (slot.compare_exchange_strong(recorded, 0)) return;
-  }
-}
-
-bool AnyRecordedShellRunning() {
-  for (const std::atomic<pid_t>& slot : RunningGroups()) {
-    const pid_t group = slot.load();
-    if (group > 0 && !HasEnded(group)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-void EndRunningCommands() {
-  for (const std::atomic<pid_t>& slot : RunningGroups()) {
-    const pid_t group = slot.load();
-    if (group <= 0) continue;
-    ::kill(-group, SIGTERM);
-    ::kill(-group, SIGCONT);
-  }
-  for (int waitedMs = 0; waitedMs < kGraceMs && AnyRecordedShellRunning();
-       waitedMs += kGraceStepMs) {
-    SleepMs(kGraceStepMs);
-  }
-  // The shells stay unreaped, so their process ids still hold the groups.
-  for (std::atomic<pid_t>& slot : RunningGroups()) {
-    const pid_t group = slot.exchange(0);
-    if (group > 0) ::kill(-group, SIGKILL);
-  }
-}
-
-void ResetChildSignal() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = SIG_DFL;
-  sigaction(SIGCHLD, &action, nullptr);
-}
-
-ChildProcess::ChildProcess(const std::string& command, const std::filesystem::path& dir) {
+ChildProcess::ChildProcess(const std::string& command, int dirFd,
+                           std::vector<std::string> environment) {
+  CheckDirectory(dirFd);
   auto [inputRead, inputWrite] = MakePipe();
   auto [errorRead, errorWrite] = MakePipe();
   SetNonBlocking(inputWrite.Get());
   SetNonBlocking(errorRead.Get());
 
   SpawnActions actions;
-  SetUpActions(actions, inputRead.Get(), errorWrite.Get(), dir);
+  SetUpActions(actions, inputRead.Get(), errorWrite.Get(), dirFd);
   SpawnAttributes attributes;
   SetUpAttributes(attributes);
 
@@ -225,18 +178,28 @@ ChildProcess::ChildProcess(const std::string& command, const std::filesystem::pa
   std::string option = "-c";
   std::string text = command;
   std::array<char*, 4> argv = {shell.data(), option.data(), text.data(), nullptr};
+  std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  // What the commands before left behind is reaped, and what this one leaves is adopted.
+  BecomeSubreaper();
+  ReapAdopted();
   // The slot first: a command that could not be recorded is not started. Signals wait
   // until the command is in its slot.
-  const SignalsHeld held;
-  std::atomic<pid_t>* slot = ReserveSlot();
+  const SignalsHeld held(SignalsHeld::Which::kAll);
+  std::atomic<pid_t>* slot = ReserveShellSlot();
   if (slot == nullptr) ThrowError(EAGAIN, "too many commands running");
   const int error =
-      posix_spawn(&pid_, "/bin/sh", actions.Get(), attributes.Get(), argv.data(), environ);
+      posix_spawn(&pid_, "/bin/sh", actions.Get(), attributes.Get(), argv.data(), envp.data());
   if (error != 0) {
     slot->store(0);
+    CheckDirectorySearchable(dirFd);
     ThrowError(error, "posix_spawn /bin/sh");
   }
   slot->store(pid_);
+  ForgetReleased(pid_);
 
   input_ = std::move(inputWrite);
   inputProbe_ = std::move(inputRead);
@@ -313,33 +276,41 @@ bool ChildProcess::Pump(int timeoutMs) {
 bool ChildProcess::CheckEnded() {
   if (reaped_) return true;
   if (!HasEnded(pid_)) return false;
-  // The shell's process id keeps the group from being reused until it is reaped.
-  ::kill(-pid_, SIGKILL);
+  // A normal end: what the command left running is the user's. Released while the
+  // shell's process id still holds its session.
+  ReleaseJob(pid_);
   Collect();
   return true;
 }
 
 void ChildProcess::Terminate() {
   if (reaped_) return;
-  ::kill(-pid_, SIGTERM);
-  ::kill(-pid_, SIGCONT);
-  for (int waitedMs = 0; waitedMs < kGraceMs && !HasEnded(pid_); waitedMs += kGraceStepMs) {
+  SignalJob(pid_, SIGTERM);
+  SignalJob(pid_, SIGCONT);
+  for (int waitedMs = 0; waitedMs < kGraceMs && JobAlive(pid_); waitedMs += kGraceStepMs) {
     SleepMs(kGraceStepMs);
   }
-  CheckEnded();
-  if (reaped_) return;
-  // Still running after the grace period: killed and reaped.
-  ::kill(-pid_, SIGKILL);
+  // What is still running after the grace period is killed. The shell is reaped after it,
+  // its process id holding the group and the session until then.
+  SignalJob(pid_, SIGKILL);
+  for (int waitedMs = 0; waitedMs < kGraceMs && JobAlive(pid_); waitedMs += kGraceStepMs) {
+    SleepMs(kGraceStepMs);
+  }
   Collect();
 }
 
 void ChildProcess::Collect() {
   // Forgotten first: once reaped, the group's number may be given to another process.
-  ForgetGroup(pid_);
-  int status = 0;
-  pid_t waited = ::waitpid(pid_, &status, 0);
-  while (waited < 0 && errno == EINTR) waited = ::waitpid(pid_, &status, 0);
-  Reap(status, waited < 0 ? errno : 0);
+  // SIGCHLD waits meanwhile: its handler reaps the processes that are no recorded shell.
+  {
+    const SignalsHeld held(SignalsHeld::Which::kChild);
+    ForgetShell(pid_);
+    int status = 0;
+    pid_t waited = ::waitpid(pid_, &status, 0);
+    while (waited < 0 && errno == EINTR) waited = ::waitpid(pid_, &status, 0);
+    Reap(status, waited < 0 ? errno : 0);
+  }
+  ReapAdopted();
 }
 
 void ChildProcess::Reap(int status, int waitError) {

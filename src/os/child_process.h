@@ -2,10 +2,13 @@
 // A shell command run as a child process that takes bytes on its standard input: the print
 // command of the printer port.
 //
-// The command runs as /bin/sh -c COMMAND in a process group of its own, so that ending it
-// ends everything it started (a pipeline such as "tavo-pdf | lp" as well). Its standard
-// output goes to /dev/null and its standard error into a bounded capture: neither reaches
-// the screen. Every descriptor of the parent is close-on-exec.
+// The command runs as /bin/sh -c COMMAND in a session of its own, so it has no controlling
+// terminal (opening /dev/tty fails) and its shell leads a process group of its own. Ending
+// it ends everything it started (see job_processes.h): a pipeline such as "tavo-pdf | lp",
+// and processes that left its group or session. When it ends by itself, what it left
+// running in the background is the user's and is not ended. Its standard output goes to
+// /dev/null and its standard error into a bounded capture: neither reaches the screen.
+// Every descriptor of the parent is close-on-exec.
 //
 // Nothing here blocks for long. Write queues the bytes and passes on what the pipe takes
 // at once; Pump waits a bounded time for the pipe, the error output and the end of the
@@ -14,18 +17,21 @@
 // seen when it has ended.
 //
 // A front end that does not unwind on a terminating signal ends the running commands from
-// its signal handler with EndRunningCommands: each command's process group is recorded
-// while the command runs, and a command that cannot be recorded is not started.
+// its signal handler with EndRunningCommands (job_processes.h): each command's shell is
+// recorded while the command runs, and a command that cannot be recorded is not started.
 //
-// The command's end is learnt by waiting for its shell, which needs SIGCHLD at its default
-// disposition: the front ends call ResetChildSignal at start-up.
+// The command's end is learnt by waiting for its shell; the front ends set SIGCHLD to the
+// handler of InstallChildSignal at start-up, which reaps what this process adopts and
+// leaves the shells to their waiters.
 #include <sys/types.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "os/file_descriptor.h"
+#include "os/job_processes.h"
 
 namespace os {
 
@@ -40,24 +46,25 @@ struct ChildEnd {
   bool leftInputUnread = false;  // bytes of its input were still queued or in the pipe
 };
 
-// Ends the process groups of all commands of this process still running: SIGTERM and
-// SIGCONT, then SIGKILL to what is left after a short grace. Async-signal-safe; the ended
-// commands are not reaped (the process is about to end).
-void EndRunningCommands();
-
-// Sets SIGCHLD to its default disposition for the rest of the run. A parent may hand it on
-// ignored, and then the kernel reaps an ended command before its status can be read.
-void ResetChildSignal();
+// The command's working directory cannot be entered: it has been removed, or may not be
+// searched. The error's code tells why.
+class WorkingDirectoryError : public std::system_error {
+ public:
+  using std::system_error::system_error;
+};
 
 class ChildProcess {
  public:
   static constexpr std::size_t kMaxErrorCapture = 4096;
   // How many commands can run at once (each is recorded for EndRunningCommands).
-  static constexpr std::size_t kMaxRunning = 8;
+  static constexpr std::size_t kMaxRunning = kMaxRunningShells;
 
-  // Starts the command in dir. Throws std::system_error when it cannot be started, with
-  // EAGAIN when kMaxRunning commands are running already.
-  ChildProcess(const std::string& command, const std::filesystem::path& dir);
+  // Starts the command in the directory of dirFd (a descriptor, so the directory is found
+  // wherever it has been moved) with exactly the environment given ("NAME=value" each).
+  // Throws WorkingDirectoryError when the directory cannot be entered, and
+  // std::system_error when the command cannot be started otherwise, with EAGAIN when
+  // kMaxRunning commands are running already.
+  ChildProcess(const std::string& command, int dirFd, std::vector<std::string> environment);
   // A command still running is ended (Terminate); an ended one is reaped.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -71,8 +78,8 @@ class ChildProcess {
   // returns true once the command has ended. A signal that interrupts the wait returns
   // early.
   bool Pump(int timeoutMs);
-  // Ends the command: SIGTERM (and SIGCONT) to its process group, SIGKILL after a short
-  // grace, then it is reaped. Does nothing once it has ended.
+  // Ends the command and everything it started: SIGTERM (and SIGCONT), SIGKILL after a
+  // short grace, then it is reaped. Does nothing once it has ended.
   void Terminate();
 
   bool Ended() const { return reaped_; }
@@ -84,8 +91,8 @@ class ChildProcess {
  private:
   void WriteQueued();
   void ReadErrors();
-  // True when the shell has ended; it is then reaped, after the rest of its process group
-  // has been killed while its process id still holds the group.
+  // True when the shell has ended; it is then reaped, and what it left running is
+  // released to the user.
   bool CheckEnded();
   // Waits for the ended shell and takes its status.
   void Collect();

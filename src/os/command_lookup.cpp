@@ -1,5 +1,7 @@
 #include "os/command_lookup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,9 +74,11 @@ bool IsAssignment(const Word& word) {
       [](char c) { return c == '_' || std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-bool IsExecutableFile(const std::filesystem::path& file) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
+// file: absolute, or relative to the directory of dirFd.
+bool IsExecutableFile(int dirFd, const std::filesystem::path& file) {
+  struct stat st {};
+  return ::fstatat(dirFd, file.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
+         ::faccessat(dirFd, file.c_str(), X_OK, 0) == 0;
 }
 
 std::string DefaultPath() {
@@ -110,29 +114,33 @@ std::optional<std::string> CommandProgram(std::string_view command) {
   }
 }
 
-bool ProgramRunnable(std::string_view program, const std::filesystem::path& dir,
-                     std::string_view path) {
+bool ProgramRunnable(std::string_view program, int dirFd, std::string_view path) {
   if (program.empty()) return false;
   if (program.find('/') != std::string_view::npos) {
-    const std::filesystem::path file(program);
-    return IsExecutableFile(file.is_absolute() ? file : dir / file);
+    return IsExecutableFile(dirFd, std::filesystem::path(program));
   }
   std::size_t start = 0;
   for (;;) {
     const std::size_t colon = std::min(path.find(':', start), path.size());
     const std::string_view entry = path.substr(start, colon - start);
-    const std::filesystem::path base = entry.empty() ? dir : std::filesystem::path(entry);
-    if (IsExecutableFile((base.is_absolute() ? base : dir / base) / program)) return true;
+    const std::filesystem::path base = entry.empty() ? "." : std::filesystem::path(entry);
+    if (IsExecutableFile(dirFd, base / program)) return true;
     if (colon >= path.size()) return false;
     start = colon + 1;
   }
 }
 
-bool CommandRunnable(std::string_view command, const std::filesystem::path& dir) {
+std::string CommandSearchPath(const std::filesystem::path& first) {
+  const char* own = std::getenv("PATH");
+  std::string path = own != nullptr ? std::string(own) : DefaultPath();
+  if (first.empty()) return path;
+  return first.string() + ":" + path;
+}
+
+bool CommandRunnable(std::string_view command, int dirFd, std::string_view path) {
   const std::optional<std::string> program = CommandProgram(command);
   if (!program) return command.find_first_not_of(kBlanks) != std::string_view::npos;
-  const char* path = std::getenv("PATH");
-  return ProgramRunnable(*program, dir, path != nullptr ? std::string_view(path) : DefaultPath());
+  return ProgramRunnable(*program, dirFd, path);
 }
 
 }  // namespace os

@@ -14,15 +14,18 @@ namespace os {
 // built-in ("exec", "cd", "{", ...), and for a command that is only blanks.
 std::optional<std::string> CommandProgram(std::string_view command);
 
-// Whether the program can be run: a name with a slash is a path (relative to dir), any
-// other is looked up in the directories of path (an empty entry is dir); it must be a
-// regular file that may be executed.
-bool ProgramRunnable(std::string_view program, const std::filesystem::path& dir,
-                     std::string_view path);
+// Whether the program can be run: a name with a slash is a path (relative to the directory
+// of dirFd), any other is looked up in the directories of path (an empty or relative entry
+// is taken from that directory); it must be a regular file that may be executed.
+bool ProgramRunnable(std::string_view program, int dirFd, std::string_view path);
 
-// For the printer's readiness: CommandProgram and ProgramRunnable with the PATH of this
-// process (or the system's default path when PATH is not set). A command whose program
-// cannot be told counts as runnable: the shell will report it if it is not.
-bool CommandRunnable(std::string_view command, const std::filesystem::path& dir);
+// The PATH a print command runs with: first (when not empty), then the PATH of this process
+// (or the system's default path when PATH is not set).
+std::string CommandSearchPath(const std::filesystem::path& first);
+
+// For the printer's readiness: CommandProgram and ProgramRunnable with the command's PATH.
+// A command whose program cannot be told counts as runnable: the shell will report it if
+// it is not.
+bool CommandRunnable(std::string_view command, int dirFd, std::string_view path);
 
 }  // namespace os

@@ -3,6 +3,7 @@
 // printer the file LPT1.PRN in the current directory or a print command. What the terminal
 // and the scripted front ends run the program on.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,12 +19,16 @@ struct HostedPcConfig {
   FileSystemConfig files;
   // The print command (ChoosePrinterCommand); empty: the printer is the file LPT1.PRN.
   std::string printerCommand;
+  // The running executable's own directory, first on the print command's PATH (empty:
+  // PATH as it is).
+  std::filesystem::path executableDir;
 };
 
 // The printer's destination for a print command, or LPT1.PRN in dir when there is none.
-std::unique_ptr<machine::PrintDestination> MakePrintDestination(const std::string& command,
-                                                                const std::filesystem::path& dir,
-                                                                StopCheck stop);
+// executableDir: first on the command's PATH (HostedPcConfig).
+std::unique_ptr<machine::PrintDestination> MakePrintDestination(
+    const std::string& command, const std::filesystem::path& dir, StopCheck stop,
+    const std::filesystem::path& executableDir = {});
 
 class HostedPc {
  public:

@@ -1,9 +1,16 @@
 #include "os/print_command.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "os/child_process.h"
 #include "os/command_lookup.h"
+#include "os/job_environment.h"
+
+extern char** environ;
 
 namespace os {
 
@@ -15,13 +22,22 @@ std::string ChoosePrinterCommand(const std::optional<std::string>& option, const
   return command;
 }
 
-PrintCommand::PrintCommand(std::string command, std::filesystem::path dir)
-    : command_(std::move(command)), dir_(std::move(dir)) {}
+PrintCommand::PrintCommand(std::string command, const std::filesystem::path& dir,
+                           const std::filesystem::path& pathFirst)
+    : command_(std::move(command)),
+      dir_(dir),
+      dirFd_(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+      dirError_(dirFd_.IsOpen() ? 0 : errno),
+      path_(CommandSearchPath(pathFirst)) {}
 
 PrintCommand::~PrintCommand() = default;
 
+void PrintCommand::DescribeJob(const machine::PrintJobInfo& info) {
+  if (!jobOpen_) description_ = info;
+}
+
 bool PrintCommand::Ready() const {
-  return jobOpen_ || CommandRunnable(command_, dir_);
+  return jobOpen_ || (dirFd_.IsOpen() && CommandRunnable(command_, dirFd_.Get(), path_));
 }
 
 void PrintCommand::StartJob() {
@@ -29,11 +45,25 @@ void PrintCommand::StartJob() {
   job_.reset();
   startFailure_.reset();
   jobOpen_ = true;
+  const std::optional<machine::PrintJobInfo> description = std::move(description_);
+  description_.reset();
+  using Kind = PrintJobFailure::Kind;
+  const auto directoryFailure = [this](int error) {
+    return PrintJobFailure{Kind::kNoDirectory, error, dir_.string() + ": " + std::strerror(error),
+                           command_};
+  };
+  if (!dirFd_.IsOpen()) {
+    startFailure_ = directoryFailure(dirError_);
+    return;
+  }
   try {
-    job_ = std::make_unique<ChildProcess>(command_, dir_);
+    job_ = std::make_unique<ChildProcess>(command_, dirFd_.Get(),
+                                          JobEnvironment(environ, path_, description));
+  } catch (const WorkingDirectoryError& error) {
+    startFailure_ = directoryFailure(error.code().value());
   } catch (const std::system_error& error) {
-    startFailure_ = PrintJobFailure{PrintJobFailure::Kind::kNotStarted, error.code().value(),
-                                    error.what(), command_};
+    startFailure_ =
+        PrintJobFailure{Kind::kNotStarted, error.code().value(), error.what(), command_};
   }
 }
 
@@ -48,7 +78,7 @@ void PrintCommand::EndJob() {
 }
 
 bool PrintCommand::JobRunning() const {
-  return job_ != nullptr && !job_->Ended();
+  return !jobOpen_ && job_ != nullptr && !job_->Ended();
 }
 
 bool PrintCommand::WaitForJob(int timeoutMs) {

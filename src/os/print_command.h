@@ -1,6 +1,13 @@
 #pragma once
 // The printer as a print command: each print job goes to the command's standard input as
 // it is printed (see ChildProcess), and the command's end tells whether the job succeeded.
+//
+// The command runs in the directory this process was in at the printer's start, held by a
+// descriptor, so it is that directory even after it was moved or another took its name.
+// It runs with the job described in its environment (job_environment.h) and a PATH that
+// starts with the running program's own directory, so a filter installed beside the
+// program is found wherever PATH points; the readiness check looks the command's program
+// up on the same PATH.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,6 +15,7 @@
 #include <string_view>
 
 #include "machine/print_destination.h"
+#include "os/file_descriptor.h"
 
 namespace os {
 
@@ -22,12 +30,16 @@ std::string ChoosePrinterCommand(const std::optional<std::string>& option, const
 
 class PrintCommand : public machine::PrintDestination {
  public:
-  // command: run by /bin/sh -c for every job; dir: where it runs.
-  PrintCommand(std::string command, std::filesystem::path dir);
+  // command: run by /bin/sh -c for every job; dir: where it runs (opened now); pathFirst:
+  // the directory put first on the command's PATH (empty: PATH as it is).
+  PrintCommand(std::string command, const std::filesystem::path& dir,
+               const std::filesystem::path& pathFirst = {});
   ~PrintCommand() override;
   PrintCommand(const PrintCommand&) = delete;
   PrintCommand& operator=(const PrintCommand&) = delete;
 
+  // The next job's description, for its command's environment.
+  void DescribeJob(const machine::PrintJobInfo& info) override;
   // Switched on while the command's program can be run, or a job is being written.
   bool Ready() const override;
   void Write(std::string_view bytes) override;
@@ -43,7 +55,11 @@ class PrintCommand : public machine::PrintDestination {
   void StartJob();
 
   std::string command_;
-  std::filesystem::path dir_;
+  std::filesystem::path dir_;  // for messages: the directory's name at the start
+  FileDescriptor dirFd_;
+  int dirError_ = 0;  // why the directory could not be opened at the start
+  std::string path_;
+  std::optional<machine::PrintJobInfo> description_;
   std::unique_ptr<ChildProcess> job_;
   std::optional<machine::PrintJobFailure> startFailure_;
   bool jobOpen_ = false;  // between the first byte and the end of a job

@@ -24,6 +24,8 @@ std::string FailureLine(const machine::PrintJobFailure& failure) {
   switch (failure.kind) {
     case Kind::kNotStarted:
       return "Druck fehlgeschlagen: Befehl nicht zu starten";
+    case Kind::kNoDirectory:
+      return "Druck fehlgeschlagen: Arbeitsverzeichnis nicht zu betreten";
     case Kind::kExitStatus:
       return "Druck fehlgeschlagen: Befehl endete mit Status " + number;
     case Kind::kSignal:
@@ -69,8 +71,9 @@ JobOutcome FinishPrintJob(ui::Toolkit& tk) {
   machine::Printer& printer = pc.Lpt1();
   JobOutcome outcome;
   if (printer.JobRunning()) pc.Present();
+  // The program waits for the command or a key, whichever comes first.
   while (!printer.WaitForJob(kJobPollMs)) {
-    if (!pc.KeyWaiting()) continue;
+    if (!pc.KeyWaiting(kJobPollMs)) continue;
     const uint8_t code = pc.ReadKeyCode();
     if (code == 0 && pc.KeyWaiting()) {
       pc.ReadKeyCode();  // an extended key's scan code: dropped with it

@@ -111,7 +111,7 @@ done
 # A job through the installed print filter: the month calendar as a one-page PDF.
 if $installed_pdf && command -v pdfinfo >/dev/null; then
   rm -f LPT1.PRN
-  echo "${month_keys}<Esc><Esc>" |
+  echo "${month_keys}<jobend><Esc><Esc>" |
     "$root/usr/bin/tavo-script" --date 2024-05-01 --printer "'$root/usr/bin/tavo-pdf' -o month.pdf" \
       >/dev/null || fail "installed tavo-script with the installed tavo-pdf: exit $?"
   [ ! -e LPT1.PRN ] || fail "LPT1.PRN written although a print command was given"

@@ -3,7 +3,9 @@
 // parent that ignores SIGCHLD, and the record that EndRunningCommands reaches.
 #include "os/child_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +25,24 @@ namespace os {
 namespace {
 
 using test_support::TempDir;
+
+extern "C" char** environ;
+
+// A temporary directory for a command to run in, with its descriptor.
+class RunDir : public TempDir {
+ public:
+  RunDir() : fd_(::open(Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  int Fd() const { return fd_.Get(); }
+
+ private:
+  FileDescriptor fd_;
+};
+
+std::vector<std::string> OwnEnvironment() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  return environment;
+}
 
 // The commands that would outlast these bounds sleep for 60 s: a hang fails the test
 // instead of holding up the suite.
@@ -69,8 +89,20 @@ bool ProcessGone(pid_t pid) {
   return false;
 }
 
+// Running: there, and not a zombie.
+bool ProcessRunning(pid_t pid) {
+  return !ProcessGoneNow(pid);
+}
+
 pid_t PidIn(const TempDir& dir, const std::string& name) {
   return static_cast<pid_t>(std::stol(dir.Read(name)));
+}
+
+// Ends a process that a test left running, and reaps it if it is a child of the test.
+void EndLeftover(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  ProcessGone(pid);
+  ::waitpid(pid, nullptr, WNOHANG);
 }
 
 // --- How a command ends ---
@@ -87,8 +119,10 @@ struct EndCase {
   int signal = 0;
   bool leftInputUnread = false;
   std::string firstErrorLine{};
-  // The command starts a process of its own that would outlive it, its id in "enkel".
-  bool grandchild = false;
+  // The command starts a process that would outlive it, its id in "enkel": ended with
+  // the command, or, at the command's normal end, left running as the user's.
+  enum class Leftover { kNone, kEnded, kRunning };
+  Leftover grandchild = Leftover::kNone;
 };
 void PrintTo(const EndCase& end, std::ostream* os) {
   *os << end.name;
@@ -98,8 +132,8 @@ class ChildEndTest : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(ChildEndTest, IsToldAsItHappened) {
   const EndCase& c = GetParam();
-  const TempDir dir;
-  ChildProcess child(c.command, dir.Path());
+  const RunDir dir;
+  ChildProcess child(c.command, dir.Fd(), OwnEnvironment());
   if (c.terminate) {
     ASSERT_TRUE(WaitForFile(dir.Path() / "bereit"));
     child.Terminate();
@@ -116,9 +150,15 @@ TEST_P(ChildEndTest, IsToldAsItHappened) {
   EXPECT_EQ(end.signal, c.signal);
   EXPECT_EQ(end.leftInputUnread, c.leftInputUnread);
   EXPECT_EQ(child.FirstErrorLine(), c.firstErrorLine);
-  if (c.grandchild) {
+  if (c.grandchild != EndCase::Leftover::kNone) {
     ASSERT_TRUE(WaitForFile(dir.Path() / "enkel"));
-    EXPECT_TRUE(ProcessGone(PidIn(dir, "enkel")));
+    const pid_t grandchild = PidIn(dir, "enkel");
+    if (c.grandchild == EndCase::Leftover::kEnded) {
+      EXPECT_TRUE(ProcessGone(grandchild));
+    } else {
+      EXPECT_TRUE(ProcessRunning(grandchild));
+      EndLeftover(grandchild);
+    }
   }
 }
 
@@ -161,18 +201,36 @@ const EndCase kEnds[] = {
      .exited = true,
      .code = 1,
      .firstErrorLine = kLongErrorLine},
-    // The grandchild holds the error pipe open: the end of the shell ends the job.
+    // The grandchild holds the error pipe open: the end of the shell ends the job, and at
+    // that normal end the grandchild is the user's.
     {.name = "grandchild_keeps_the_pipe_open",
      .command = "sleep 60 & echo $! > enkel; cat > /dev/null; exit 5",
      .input = "Seite 1",
      .exited = true,
      .code = 5,
-     .grandchild = true},
+     .grandchild = EndCase::Leftover::kRunning},
+    // Left running in a session of its own and orphaned (adopted by this process).
+    {.name = "orphan_left_in_a_session_of_its_own",
+     .command = "(setsid sleep 60 & echo $! > enkel); cat > /dev/null",
+     .exited = true,
+     .grandchild = EndCase::Leftover::kRunning},
     {.name = "terminated",
      .command = "sleep 60 & echo $! > enkel; : > bereit; sleep 60",
      .terminate = true,
      .signal = SIGTERM,
-     .grandchild = true},
+     .grandchild = EndCase::Leftover::kEnded},
+    // Processes that left the command's process group are ended with it: one in a session
+    // of its own, and an orphan of such a process.
+    {.name = "terminated_with_a_session_of_its_own",
+     .command = "setsid sleep 60 & echo $! > enkel; : > bereit; sleep 60",
+     .terminate = true,
+     .signal = SIGTERM,
+     .grandchild = EndCase::Leftover::kEnded},
+    {.name = "terminated_with_an_orphan",
+     .command = "(setsid sh -c 'sleep 60' & echo $! > enkel); : > bereit; sleep 60",
+     .terminate = true,
+     .signal = SIGTERM,
+     .grandchild = EndCase::Leftover::kEnded},
     {.name = "terminated_ignoring_sigterm",
      .command = "trap '' TERM; : > bereit; sleep 60",
      .terminate = true,
@@ -181,13 +239,41 @@ const EndCase kEnds[] = {
 INSTANTIATE_TEST_SUITE_P(Commands, ChildEndTest, ::testing::ValuesIn(kEnds),
                          [](const auto& info) { return info.param.name; });
 
+// --- What a command leaves running ---
+
+// At a normal end what the command left running is the user's: the end of a later command
+// does not touch it. Once it ends, this process, which adopted it, reaps it.
+TEST(ChildLeftoverTest, IsTheUsersAfterANormalEndAndReapedWhenItEnds) {
+  const RunDir dir;
+  ChildProcess viewer("(setsid sleep 60 & echo $! > enkel); cat > /dev/null", dir.Fd(),
+                      OwnEnvironment());
+  viewer.CloseInput();
+  ASSERT_TRUE(PumpUntilEnded(viewer));
+  ASSERT_TRUE(WaitForFile(dir.Path() / "enkel"));
+  const pid_t leftover = PidIn(dir, "enkel");
+
+  ChildProcess later(": > bereit; sleep 60", dir.Fd(), OwnEnvironment());
+  ASSERT_TRUE(WaitForFile(dir.Path() / "bereit"));
+  later.Terminate();
+  EXPECT_TRUE(ProcessRunning(leftover));
+
+  ::kill(leftover, SIGTERM);
+  bool reaped = false;
+  for (int i = 0; i < kMaxPolls && !reaped; ++i) {
+    ReapAdopted();
+    reaped = ::kill(leftover, 0) != 0 && errno == ESRCH;
+    if (!reaped) SleepMs(kPollMs);
+  }
+  EXPECT_TRUE(reaped) << "the ended leftover is still a zombie of this process";
+}
+
 // --- SIGCHLD ---
 
 using test_support::ChildSignalIgnored;
 
 ChildEnd EndOf(const std::string& command) {
-  const TempDir dir;
-  ChildProcess child(command, dir.Path());
+  const RunDir dir;
+  ChildProcess child(command, dir.Fd(), OwnEnvironment());
   child.CloseInput();
   EXPECT_TRUE(PumpUntilEnded(child));
   return child.End();
@@ -202,7 +288,7 @@ TEST(ChildSignalTest, IgnoredMakesTheEndUnknownUntilTheStartUpReset) {
   EXPECT_FALSE(unknown.exited);
   EXPECT_EQ(unknown.signal, 0);
 
-  ResetChildSignal();
+  InstallChildSignal();
   const ChildEnd known = EndOf("exit 3");
   EXPECT_EQ(known.waitError, 0);
   EXPECT_TRUE(known.exited);
@@ -211,36 +297,49 @@ TEST(ChildSignalTest, IgnoredMakesTheEndUnknownUntilTheStartUpReset) {
 
 // --- Starting, and the record of running commands ---
 
-// A command that cannot start is an error with its errno, and gives its slot back: more
-// failed starts than there are slots all fail for their own reason.
+// A command that cannot enter its directory is a WorkingDirectoryError with its errno, and
+// gives its slot back: more failed starts than there are slots all fail for their own
+// reason. A directory that was removed is not entered at all.
 TEST(ChildStartTest, AFailedStartThrowsWithItsErrnoAndKeepsNoSlot) {
-  const TempDir dir;
+  const RunDir dir;
+  dir.Write("datei", "");
+  const FileDescriptor file(::open((dir.Path() / "datei").c_str(), O_PATH | O_CLOEXEC));
   for (std::size_t i = 0; i <= ChildProcess::kMaxRunning; ++i) {
     try {
-      ChildProcess child("true", dir.Path() / "fehlt");
-      ADD_FAILURE() << "started in a missing directory";
-    } catch (const std::system_error& error) {
-      EXPECT_EQ(error.code().value(), ENOENT) << error.what();
+      ChildProcess child("true", file.Get(), OwnEnvironment());
+      ADD_FAILURE() << "started in a file";
+    } catch (const WorkingDirectoryError& error) {
+      EXPECT_EQ(error.code().value(), ENOTDIR) << error.what();
     }
   }
-  ChildProcess child("exit 0", dir.Path());
+  std::filesystem::create_directory(dir.Path() / "weg");
+  const FileDescriptor removed(::open((dir.Path() / "weg").c_str(), O_PATH | O_DIRECTORY));
+  std::filesystem::remove(dir.Path() / "weg");
+  try {
+    ChildProcess child("true", removed.Get(), OwnEnvironment());
+    ADD_FAILURE() << "started in a removed directory";
+  } catch (const WorkingDirectoryError& error) {
+    EXPECT_EQ(error.code().value(), ENOENT) << error.what();
+  }
+  ChildProcess child("exit 0", dir.Fd(), OwnEnvironment());
   EXPECT_TRUE(PumpUntilEnded(child));
 }
 
 // Every running command is recorded for EndRunningCommands. One more than the record holds
 // is not started at all; once a command has ended, its slot takes the next.
 TEST(ChildStartTest, OneMoreThanTheRecordHoldsIsRefusedAndEveryRecordedOneIsEnded) {
-  const TempDir dir;
+  const RunDir dir;
   std::vector<std::unique_ptr<ChildProcess>> running;
   const auto start = [&](const std::string& name) {
-    running.push_back(std::make_unique<ChildProcess>(": > " + name + "; sleep 60", dir.Path()));
+    running.push_back(
+        std::make_unique<ChildProcess>(": > " + name + "; sleep 60", dir.Fd(), OwnEnvironment()));
     return WaitForFile(dir.Path() / name);
   };
   for (std::size_t i = 0; i < ChildProcess::kMaxRunning; ++i) {
     ASSERT_TRUE(start("laeuft" + std::to_string(i)));
   }
   try {
-    ChildProcess refused(": > abgewiesen", dir.Path());
+    ChildProcess refused(": > abgewiesen", dir.Fd(), OwnEnvironment());
     ADD_FAILURE() << "a command past the record was started";
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), EAGAIN) << error.what();

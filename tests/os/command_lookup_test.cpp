@@ -2,12 +2,14 @@
 // whether the printer with a print command is switched on.
 #include "os/command_lookup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "os/file_descriptor.h"
 #include "os/print_command.h"
 #include "support/temp_dir.h"
 
@@ -74,7 +76,8 @@ class ProgramRunnableTest : public ::testing::Test {
     fs::permissions(dir_.Path() / name, fs::perms::owner_exec, fs::perm_options::add);
   }
   bool Runnable(std::string_view program, std::string_view path) const {
-    return ProgramRunnable(program, dir_.Path(), path);
+    const FileDescriptor dir(::open(dir_.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return ProgramRunnable(program, dir.Get(), path);
   }
   std::string Bin() const { return (dir_.Path() / "bin").string(); }
 

@@ -134,8 +134,8 @@ lpadmin -h "$socket" -p "$queue" -E -v "capture:$tmp/out/job.pdf" ||
   fail "lpadmin could not set up the queue"
 
 # The overview printed through the print command to the queue; the screen after the job
-# shows no warning of a failed job.
-keys=$(printf '<Enter>J%s<Enter>DUDD<snap><Esc><Esc>' "$year")
+# (the keys after <jobend> come once the command has ended) shows no warning of a failed job.
+keys=$(printf '<Enter>J%s<Enter>DUDD<jobend><snap><Esc><Esc>' "$year")
 cd "$tmp/work"
 cp "$data_dir/ACDAT.DAT" "$data_dir/BS.TXT" .
 printf -v command 'tavo-pdf | lp -h %q -d %q' "$socket" "$queue"

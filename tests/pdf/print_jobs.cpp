@@ -29,7 +29,7 @@ constexpr std::string_view kOverviewKeys = "udd";
 constexpr std::string_view kMonthKeys = "m<Enter>j<Enter>d";
 constexpr std::string_view kAppointmentKeys = "td";
 // Desk calendar: two banner lines and an empty one, then "Druck" before each pass.
-constexpr std::string_view kDeskKeys = "sFamilie<Enter>Kalender<Enter><Enter>dd";
+constexpr std::string_view kDeskKeys = "sFamilie<Enter>Kalender<Enter><Enter>d<jobend>d";
 
 // Each job is kept as job<n>.prn, with the title its command was given as job<n>.title,
 // and printed to job<n>.pdf, n counting the jobs so far.
@@ -62,7 +62,8 @@ void RunScript(const fs::path& dir, std::string_view keys, const std::vector<std
 void Print(std::string_view keys, const std::vector<std::string>& names, const fs::path& dir,
            std::vector<PrintJob>& jobs) {
   const test_support::TempDir work;
-  RunScript(work.Path(), keys, {"--printer", PrintCommand()});
+  // The keys after <jobend> come once the print command has ended.
+  RunScript(work.Path(), std::string(keys) + "<jobend>", {"--printer", PrintCommand()});
   if (fs::exists(work.Path() / "LPT1.PRN")) {
     throw std::runtime_error("the keys " + std::string(keys) + " printed to LPT1.PRN");
   }

@@ -1,14 +1,19 @@
 // The printer with a print command, on the scripted machine: every job reaches the command
 // as printed, a failed job is reported after the calendar, a missing command is a printer
-// that is switched off, and ESC ends a command that takes too long.
+// that is switched off, ESC ends a command that takes too long with all it started, what a
+// command left running at its normal end is the user's, and the command runs in the
+// directory the program is in.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_signal_ignored.h"
@@ -22,8 +27,11 @@ using test_support::ProgramTest;
 // The keys from the title screen into the print menu, and from there out of the program.
 constexpr std::string_view kToPrintMenu = "xd";
 constexpr std::string_view kOut = "<Esc><Esc><Esc>";
+// Keys typed while the program waits for a print command reach that wait (ESC ends the
+// command, others are dropped); the keys after <jobend> come once the command has ended.
+constexpr std::string_view kJobEnd = "<jobend>";
 constexpr std::string_view kOverview = "udd";
-constexpr std::string_view kDesk = "sFamilie<Enter>Kalender<Enter><Enter>dd";
+constexpr std::string_view kDesk = "sFamilie<Enter>Kalender<Enter><Enter>d<jobend>d";
 // Keeps each job in a file of its own: job0, job1, ...
 constexpr std::string_view kKeepJobs = "n=$(ls | grep -c '^job'); cat > job$n";
 constexpr std::string_view kPrintMenuItem = "Uebersichts-k.";
@@ -48,9 +56,28 @@ bool ScreenHas(const test_support::ScreenSnapshot& screen, std::string_view text
   return false;
 }
 
+// Gone and reaped: neither running nor a zombie.
 bool ProcessGone(const std::string& pidText) {
   const pid_t pid = static_cast<pid_t>(std::stol(pidText));
   return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Running: there, and no zombie.
+bool ProcessRunning(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && line.compare(nameEnd, 3, ") Z") != 0;
+}
+
+// Waits up to 10 s for a file of the working directory.
+bool WaitForFile(const ProgramFixture& fixture, std::string_view name) {
+  for (int i = 0; i < 1000; ++i) {
+    if (fixture.FileExists(name)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 class PrintCommandTest : public ProgramTest {
@@ -88,7 +115,7 @@ TEST_P(CalendarJobTest, EachJobReachesTheCommandAsPrinted) {
   ASSERT_FALSE(expected.empty());
   CopyDataFiles();
   SetPrinterCommand(std::string(kKeepJobs));
-  const auto outcome = Run(Keys(GetParam().keys));
+  const auto outcome = Run(Keys(GetParam().keys, kJobEnd));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   EXPECT_FALSE(FileExists("LPT1.PRN"));
@@ -119,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(FourCalendars, CalendarJobTest, ::testing::ValuesIn(kCa
 TEST_F(PrintCommandTest, ABreakOffEndsTheJobAndTheNextCalendarIsANewOne) {
   SetPrinterCommand(std::string(kKeepJobs));
   // A key before the ninth band line, answered "Abbruch"; then a whole overview.
-  const auto outcome = Run(Keys(std::string(kOverview) + "<polls:9> a" + std::string(kOverview)));
+  const auto outcome = Run(Keys(std::string(kOverview) + "<polls:9> a<jobend>" +
+                                std::string(kOverview) + std::string(kJobEnd)));
   EXPECT_EQ(outcome.exitCode, 0);
   const std::vector<std::string> jobs = Jobs();
   ASSERT_EQ(jobs.size(), 2u);
@@ -153,7 +181,7 @@ class FailedJobTest : public ::testing::TestWithParam<Failure>, public ProgramFi
 TEST_P(FailedJobTest, IsReportedAfterTheCalendar) {
   CopyDataFiles();
   SetPrinterCommand(std::string(GetParam().command));
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter><snap>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter><snap>"));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   ASSERT_EQ(Snapshots().size(), 2u);
@@ -215,7 +243,7 @@ TEST_F(PrintCommandTest, LongOutsideTextIsFittedToTheAlertsLines) {
   const std::string padding(80, 'x');
   SetPrinterCommand("printf 'Gr\\303\\274\\303\\237e\\tan user@host %s\\n' " + padding +
                     " >&2; exit 1 #" + padding);
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter>"));
   EXPECT_EQ(outcome.exitCode, 0);
   ASSERT_EQ(Snapshots().size(), 1u);
   const auto& warning = Snapshots()[0];
@@ -233,7 +261,7 @@ TEST_F(PrintCommandTest, LongOutsideTextIsFittedToTheAlertsLines) {
 // A failed first pass ends the desk calendar with the warning: the second is not asked for.
 TEST_F(PrintCommandTest, AFailedFirstPassEndsTheDeskCalendar) {
   SetPrinterCommand("cat > /dev/null; exit 1");
-  const auto outcome = Run(Keys("sFamilie<Enter><Enter><Enter>d", "<snap><Enter><snap>"));
+  const auto outcome = Run(Keys("sFamilie<Enter><Enter><Enter>d", "<jobend><snap><Enter><snap>"));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   ASSERT_EQ(Snapshots().size(), 2u);
@@ -250,7 +278,7 @@ using test_support::ChildSignalIgnored;
 TEST_F(PrintCommandTest, AnEndThatCannotBeLearntIsAFailedJob) {
   const ChildSignalIgnored ignored;
   SetPrinterCommand("cat > /dev/null");
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter><snap>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter><snap>"));
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
   ASSERT_EQ(Snapshots().size(), 2u);
@@ -273,7 +301,7 @@ TEST_F(PrintCommandTest, AMissingProgramIsAPrinterSwitchedOffUntilItIsInstalled)
     std::filesystem::permissions(WorkDir() / "drucker", std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
   });
-  Type("d<snap>" + std::string(kOut));
+  Type("d<jobend><snap>" + std::string(kOut));
   const auto outcome = Machine().Run();
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.keysRanOut);
@@ -287,7 +315,7 @@ TEST_F(PrintCommandTest, AMissingProgramIsAPrinterSwitchedOffUntilItIsInstalled)
 // Without error output the command's line is the last and keeps the OK button's room too.
 TEST_F(PrintCommandTest, ALongCommandWithoutErrorOutputLeavesRoomForOk) {
   SetPrinterCommand("exit 4 #" + std::string(100, 'x'));
-  const auto outcome = Run(Keys(kOverview, "<snap><Enter>"));
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap><Enter>"));
   EXPECT_EQ(outcome.exitCode, 0);
   ASSERT_EQ(Snapshots().size(), 1u);
   const std::string command = Snapshots()[0].Text(2, 24, 78);
@@ -352,5 +380,118 @@ constexpr SlowCase kSlowCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Calendars, SlowCommandTest, ::testing::ValuesIn(kSlowCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A key typed while the program waits for the command reaches that wait, as a user's: ESC
+// ends the command and everything it started, processes that left its process group too
+// (one in a session of its own, and the orphan of one, which this process adopted and has
+// reaped).
+TEST_F(PrintCommandTest, EscTypedDuringTheWaitEndsEverythingTheCommandStarted) {
+  SetPrinterCommand(
+      "echo $$ > pid; setsid sleep 30 & echo $! > enkel; (setsid sleep 30 & echo $! > waise); "
+      ": > bereit; cat > /dev/null; sleep 30");
+  const auto start = std::chrono::steady_clock::now();
+  StartMachine(std::string(kToPrintMenu) + std::string(kOverview));
+  // In the wait: everything started before the ESC.
+  Then([this] { WaitForFile(*this, "bereit"); });
+  Type("<Esc><snap>" + std::string(kOut));
+  const auto outcome = Machine().Run();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.keysRanOut);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(ScreenHas(Snapshots()[0], kPrintMenuItem));
+  EXPECT_FALSE(ScreenHas(Snapshots()[0], "Achtung"));
+  for (const char* name : {"pid", "enkel", "waise"}) {
+    ASSERT_TRUE(FileExists(name)) << name;
+    EXPECT_TRUE(ProcessGone(ReadFile(name))) << name;
+  }
+}
+
+// The keys after <jobend> come once the command has ended: the wait is not broken off.
+TEST_F(PrintCommandTest, KeysAfterJobEndComeOnceTheCommandHasEnded) {
+  SetPrinterCommand("cat > /dev/null; sleep 1; : > fertig");
+  const auto outcome = Run(Keys(kOverview, "<jobend><snap>"));
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.keysRanOut);
+  EXPECT_TRUE(FileExists("fertig"));
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(ScreenHas(Snapshots()[0], kPrintMenuItem));
+  EXPECT_FALSE(ScreenHas(Snapshots()[0], "B i t t e"));
+  EXPECT_FALSE(ScreenHas(Snapshots()[0], "Achtung"));
+}
+
+// At a normal end what the command left running in the background is the user's, in its
+// process group or in a session of its own.
+TEST_F(PrintCommandTest, WhatANormalEndLeftRunningIsTheUsers) {
+  SetPrinterCommand(
+      "sleep 30 & echo $! > hinten; setsid sleep 30 & echo $! > enkel; cat > /dev/null");
+  const auto outcome = Run(Keys(kOverview, kJobEnd));
+  EXPECT_EQ(outcome.exitCode, 0);
+  for (const char* name : {"hinten", "enkel"}) {
+    ASSERT_TRUE(WaitForFile(*this, name)) << name;
+    const pid_t pid = static_cast<pid_t>(std::stol(ReadFile(name)));
+    EXPECT_TRUE(ProcessRunning(pid)) << name;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);  // adopted by this process
+  }
+}
+
+// --- Where the command runs ---
+
+// The directory the program is in, after it was moved away and a new one took its name.
+class MovedDirectoryTest : public PrintCommandTest {
+ protected:
+  MovedDirectoryTest() : moved_(WorkDir().string() + ".verschoben") {}
+  ~MovedDirectoryTest() override {
+    std::error_code error;
+    std::filesystem::remove_all(moved_, error);
+  }
+  // In the print menu: the directory moved (and removed, if asked), a new one in its place.
+  void MoveInThePrintMenu(bool remove) {
+    StartMachine(std::string(kToPrintMenu));
+    Then([this, remove] {
+      std::filesystem::rename(WorkDir(), moved_);
+      if (remove) std::filesystem::remove_all(moved_);
+      std::filesystem::create_directory(WorkDir());
+    });
+  }
+  const std::filesystem::path moved_;
+};
+
+TEST_F(MovedDirectoryTest, TheCommandRunsInTheDirectoryTheProgramIsIn) {
+  SetPrinterCommand("cat > gedruckt");
+  MoveInThePrintMenu(false);
+  Type(std::string(kOverview) + std::string(kJobEnd) + std::string(kOut));
+  const auto outcome = Machine().Run();
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(FileExists("gedruckt"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(moved_ / "gedruckt"));
+}
+
+// With the directory removed, the warning names the directory and why it cannot be entered.
+TEST_F(MovedDirectoryTest, ARemovedDirectoryIsReportedAsSuch) {
+  SetPrinterCommand("cat > gedruckt");
+  MoveInThePrintMenu(true);
+  Type(std::string(kOverview) + "<jobend><snap><Enter><snap>" + std::string(kOut));
+  const auto outcome = Machine().Run();
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.keysRanOut);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  const auto& warning = Snapshots()[0];
+  EXPECT_EQ(warning.Text(2, 22, 67),
+            "Achtung! Druck fehlgeschlagen: Arbeitsverzeichnis nicht zu betreten");
+  EXPECT_EQ(warning.Text(2, 23, 22), "Befehl: cat > gedruckt");
+  // The directory's name as it was, and the reason (cut with "..." when the name is long).
+  const std::string message = warning.Text(2, 24, 69);
+  const std::string expected = "Meldung: " + WorkDir().string() + ": No such file or directory";
+  if (expected.size() <= message.size()) {
+    EXPECT_EQ(message.substr(0, expected.size()), expected);
+  } else {
+    EXPECT_EQ(message.substr(0, 66), expected.substr(0, 66));
+    EXPECT_EQ(message.substr(66), "...");
+  }
+  EXPECT_TRUE(ScreenHas(Snapshots()[1], kPrintMenuItem));
+  EXPECT_FALSE(FileExists("gedruckt"));
+}
 
 }  // namespace

@@ -115,6 +115,7 @@ NameResult ParseName(std::string_view rawName) {
   }
   if (name == "lt") return ScriptItem{Key::Plain('<')};
   if (name == "snap") return ScriptItem{SnapDirective{}};
+  if (name == "jobend") return ScriptItem{JobEndDirective{}};
   if (name.size() == 3 && name[1] == '-' && name[2] >= 'a' && name[2] <= 'z') {
     const int letter = name[2] - 'a';
     if (name[0] == 'c') return ScriptItem{Key::Plain(static_cast<uint8_t>(letter + 1))};
@@ -232,6 +233,7 @@ std::ostream& operator<<(std::ostream& out, const ScriptItem& item) {
       out << "<printer:" << p.port << ":" << kHex[p.status >> 4] << kHex[p.status & 0xF] << ">";
     }
     void operator()(const PollsDirective& p) const { out << "<polls:" << p.polls << ">"; }
+    void operator()(const JobEndDirective&) const { out << "<jobend>"; }
   };
   std::visit(ItemPrinter{out}, item);
   return out;

@@ -15,6 +15,9 @@
 //   <printer:on> <printer:off>          status of printer port 0: ready / switched off
 //   <printer:PORT:HEX>                  any status byte (hex) for port 0..3
 //   <polls:N>                           the next key arrives on the N-th keyboard poll
+//   <jobend>                            the keys after it wait until the print command at
+//                                       work has ended (otherwise a key typed while the
+//                                       program waits for it reaches that wait, as a user's)
 // Names are matched without regard to case, except the letter of <C-x> and <A-x>, whose
 // case does not matter either.
 #include <cstddef>
@@ -48,8 +51,15 @@ struct PollsDirective {
   bool operator==(const PollsDirective&) const = default;
 };
 
+// The script goes on only once no print command is at work: the keys after it reach the
+// program after the wait for the command's end, not during it.
+struct JobEndDirective {
+  bool operator==(const JobEndDirective&) const = default;
+};
+
 // A key is a machine::Key: a plain code, or an extended key given by its scan code.
-using ScriptItem = std::variant<machine::Key, SnapDirective, PrinterDirective, PollsDirective>;
+using ScriptItem =
+    std::variant<machine::Key, SnapDirective, PrinterDirective, PollsDirective, JobEndDirective>;
 
 inline constexpr int kMaxPolls = 1'000'000;
 

@@ -102,6 +102,7 @@ os::HostedPcConfig MakeConfig(const ScriptOptions& options, const std::filesyste
   config.files.programDir = ProgramDir(options, exe);
   if (holidayFile) config.files.standIns.emplace(os::kHolidayFileDosName, *holidayFile);
   if (options.programFile) config.files.programFile = exe;
+  config.executableDir = exe.parent_path();
   config.files.programStamp = options.stamp;
   config.printerCommand =
       os::ChoosePrinterCommand(options.printer, std::getenv(os::kPrinterVariable));
@@ -288,8 +289,10 @@ std::string ScriptUsage() {
        "<Esc>, <Tab>, <Bksp>, <F1>..<F12>, <Up>, <Down>, <Left>, <Right>, <Home>, <End>,\n"
        "<PgUp>, <PgDn>, <Ins>, <Del>, <C-Left>, <C-Right>, <C-a>..<C-z>, <A-a>..<A-z>,\n"
        "<scan:NN> (extended key), <key:NN> (plain code), <lt> (a \"<\"), <snap>,\n"
-       "<printer:on>, <printer:off>, <printer:PORT:HEX> (printer status byte) and\n"
-       "<polls:N> (the next key arrives on the N-th keyboard poll, e.g. during printing).\n"
+       "<printer:on>, <printer:off>, <printer:PORT:HEX> (printer status byte), <polls:N>\n"
+       "(the next key arrives on the N-th keyboard poll, e.g. during printing) and\n"
+       "<jobend> (the keys after it wait until the print command has ended; before, a\n"
+       "key reaches the wait for the command, and ESC ends it).\n"
        "\n"
        "Exit status: the program's own exit code; "
     << kKeysExhaustedExitCode

@@ -59,16 +59,23 @@ void ScriptHost::PollInput(machine::KeyBuffer& keys, int waitMs) {
 void ScriptHost::NoKey(int waitMs) {
   const machine::InputClosed closed{kKeysExhaustedExitCode};
   if (waitMs < 0 && Exhausted()) throw closed;
-  if (waitMs > 0) nowMs_ += waitMs;
-  // While a print command is at work the program waits for it in real time, which the
-  // command bounds: the wait is not idle.
-  if (pc_ != nullptr && pc_->Lpt1().JobRunning()) return;
-  if (waitMs > 0) idleMs_ += waitMs;
+  // The program waits for a print command in real time, which the command bounds: that
+  // wait is neither virtual time nor idle.
+  if (PrintJobRunning()) return;
+  if (waitMs > 0) {
+    nowMs_ += waitMs;
+    idleMs_ += waitMs;
+  }
   if (++idlePolls_ >= kIdlePollLimit || idleMs_ >= kIdleLimitMs) throw closed;
+}
+
+bool ScriptHost::PrintJobRunning() const {
+  return pc_ != nullptr && pc_->Lpt1().JobRunning();
 }
 
 void ScriptHost::ApplyUntilKey(machine::KeyBuffer& keys) {
   while (!RunDueAction() && next_ < script_.size()) {
+    if (std::holds_alternative<JobEndDirective>(script_[next_]) && PrintJobRunning()) return;
     const ScriptItem& item = script_[next_++];
     if (const auto* key = std::get_if<machine::Key>(&item)) {
       keys.Push(*key);
@@ -103,8 +110,10 @@ bool ScriptHost::RunDueAction() {
 void ScriptHost::ReachCountdown() {
   std::size_t i = next_;
   const std::size_t actionAt = NextActionAt();
+  // A <jobend> on the way is a point the countdown cannot pass: it is reached after it.
   while (i < script_.size() && i < actionAt && !std::holds_alternative<machine::Key>(script_[i]) &&
-         !std::holds_alternative<PollsDirective>(script_[i])) {
+         !std::holds_alternative<PollsDirective>(script_[i]) &&
+         !std::holds_alternative<JobEndDirective>(script_[i])) {
     ++i;
   }
   if (i >= script_.size() || i >= actionAt || !std::holds_alternative<PollsDirective>(script_[i])) {

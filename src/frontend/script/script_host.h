@@ -5,22 +5,26 @@
 //
 // Delivery of the script, one item at a time:
 // - A poll on which the program waits (waitMs != 0) applies the directives up to the next
-//   key and delivers that key.
+//   key and delivers that key. The wait for a print command's end is such a poll: a key
+//   typed then reaches it as a user's would (ESC ends the command, other keys are dropped).
 // - A non-blocking poll (waitMs == 0) delivers nothing, unless a <polls:N> countdown
 //   reaches zero on it.
 // - <polls:N> is reached as soon as the key before it has been delivered (or at the start
 //   of the script); the directives between that key and it are applied at that moment.
 //   Every poll from then on counts; the N-th applies the rest up to the next key and
 //   delivers it. This lets a script press a key in the middle of printing.
+// - <jobend> holds the script while the printer's job is still with its print command:
+//   the items after it are applied only once the command has ended.
 // - <snap> records the screen; printer directives set the status of a printer port.
 // - An action (AppendAction) is reached like a key, but a poll that reaches it runs it and
 //   delivers nothing: the key after it comes on a later poll.
 // A run is always bounded: when the program waits for a key (waitMs == -1) after the
 // script is used up, when it has waited 60 s of virtual time in timed polls without a
 // key, or when it has polled a million times without a key, the host throws
-// machine::InputClosed{kKeysExhaustedExitCode}. Polls while a print command is at work do
-// not count: the program waits for the command in real time, and the command bounds that
-// wait, so a script used up during it ends at the next wait for a key after it.
+// machine::InputClosed{kKeysExhaustedExitCode}. Polls while the program waits for a print
+// command do not count and take no virtual time: that wait is in real time, and the
+// command bounds it, so a script used up during it ends at the next wait for a key after
+// it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -106,6 +110,7 @@ class ScriptHost : public machine::Host {
   // and action, it is reached now.
   void ReachCountdown();
   void Start();
+  bool PrintJobRunning() const;
   void Apply(const SnapDirective&);
   void Apply(const PrinterDirective& directive);
   void NoKey(int waitMs);

@@ -1,6 +1,6 @@
 #include "frontend/script/script_signals.h"
 
-#include "os/child_process.h"
+#include "os/job_processes.h"
 
 namespace frontend {
 
@@ -19,7 +19,7 @@ extern "C" void OnTerminatingSignal(int signal) {
 }  // namespace
 
 ScriptSignalGuard::ScriptSignalGuard() {
-  os::ResetChildSignal();
+  os::InstallChildSignal();
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

@@ -7,9 +7,9 @@
 // (os::EndRunningCommands), then takes the default action. A signal that was ignored
 // when the guard was made stays ignored.
 //
-// SIGCHLD is set to its default for the rest of the run (os::ResetChildSignal), so
+// SIGCHLD is set to a handler for the rest of the run (os::InstallChildSignal), so
 // that the print command's end can be learnt even when tavo-script was started with it
-// ignored.
+// ignored, and what the command left behind is reaped.
 #include <array>
 #include <csignal>
 

@@ -30,6 +30,7 @@ os::HostedPcConfig TerminalPcConfig(bool monochrome, std::string_view startName)
   const os::ProgramLocation program = os::LocateRunningProgram(startName, config.files.currentDir);
   config.files.programFile = program.file;
   config.files.programDir = program.dir;
+  if (program.file) config.executableDir = program.file->parent_path();
   return config;
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <exception>
 
-#include "os/child_process.h"
+#include "os/job_processes.h"
 
 namespace frontend::terminal {
 
@@ -130,7 +130,7 @@ void SignalGuard::Install(int outputFd, int ttyFd, const termios& savedModes,
   for (const int signal : kFatalSignals) sigaction(signal, &action, nullptr);
   s.previousTerminate = std::set_terminate(OnTerminate);
   s.installed = true;
-  os::ResetChildSignal();
+  os::InstallChildSignal();
 }
 
 int SignalGuard::PendingSignal() const {

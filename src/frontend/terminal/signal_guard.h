@@ -31,8 +31,9 @@ class SignalGuard {
 
   // Installs the handlers. resetString goes to outputFd on a fatal signal and before
   // std::terminate; savedModes are the terminal modes of ttyFd from before full-screen mode.
-  // SIGCHLD is set to its default for the rest of the run (os::ResetChildSignal): the
-  // print command's end can then be learnt even when tavo was started with it ignored.
+  // SIGCHLD is set to a handler for the rest of the run (os::InstallChildSignal): the
+  // print command's end can then be learnt even when tavo was started with it ignored,
+  // and what the command left behind is reaped.
   void Install(int outputFd, int ttyFd, const termios& savedModes, const std::string& resetString);
 
   // The terminating signal that arrived since Install, 0 if none.

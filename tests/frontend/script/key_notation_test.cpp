@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyNotationCases, ::testing::Values(
                  {PrinterDirective{1, 0x90}, PrinterDirective{3, 0x08}, PrinterDirective{0, 0xFF}}},
     NotationCase{"<polls:1><polls:1000000>", {PollsDirective{1}, PollsDirective{1000000}}},
     NotationCase{"D<polls:20><Esc>\n<snap>",
-                 {Plain('D'), PollsDirective{20}, Plain(27), SnapDirective{}}}),
+                 {Plain('D'), PollsDirective{20}, Plain(27), SnapDirective{}}},
+    NotationCase{"d<jobend><JobEnd>x", {Plain('d'), JobEndDirective{}, JobEndDirective{}, Plain('x')}}),
     test_support::PrintedName());
 // clang-format on
 
@@ -173,8 +174,9 @@ TEST(KeyNotation, IsTotalOnArbitraryInput) {
 TEST(KeyNotation, ItemsPrintInNotation) {
   std::ostringstream out;
   out << ScriptItem{Ext(59)} << ScriptItem{Plain(13)} << ScriptItem{SnapDirective{}}
-      << ScriptItem{PrinterDirective{1, 0x90}} << ScriptItem{PollsDirective{4}};
-  EXPECT_EQ(out.str(), "<scan:59><key:13><snap><printer:1:90><polls:4>");
+      << ScriptItem{PrinterDirective{1, 0x90}} << ScriptItem{PollsDirective{4}}
+      << ScriptItem{JobEndDirective{}};
+  EXPECT_EQ(out.str(), "<scan:59><key:13><snap><printer:1:90><polls:4><jobend>");
 }
 
 }  // namespace

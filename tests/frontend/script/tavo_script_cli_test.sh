@@ -47,8 +47,9 @@ for bad in '\xc1\x84<snap>' '\xc0\x80' '\xe0\x80\x80' '\xe0\x9f\xbf' '\xf0\x8f\x
 done
 
 # The print command: --printer wins over TAVO_PRINTER, an empty one means LPT1.PRN. The keys
-# print the year overview ("d" the print menu, "u" the overview, "d" the printer, "d" Druck).
-overview='xdudd<Esc><Esc><Esc>'
+# print the year overview ("d" the print menu, "u" the overview, "d" the printer, "d" Druck);
+# the keys after <jobend> come once the command has ended.
+overview='xdudd<jobend><Esc><Esc><Esc>'
 echo "$overview" | TAVO_PRINTER='cat > env.prn' "$exe" --date 1993-03-05 > /dev/null; rc=$?
 check "exit code printing to TAVO_PRINTER" 0 "$rc"
 check "the job in the file of TAVO_PRINTER's command" yes "$([ -s env.prn ] && echo yes)"
@@ -61,6 +62,36 @@ echo "$overview" | TAVO_PRINTER='cat > env3.prn' "$exe" --date 1993-03-05 --prin
 check "an empty --printer means LPT1.PRN" "yes no" \
   "$([ -s LPT1.PRN ] && echo yes) $([ -e env3.prn ] && echo yes || echo no)"
 cmp -s env.prn LPT1.PRN; check "LPT1.PRN holds the same job" 0 "$?"
+
+# Each job described to its command in the environment, for the four calendars: what the
+# command sees with env, with the TAVO_ variables of tavo-script's own environment left out
+# (a stale month or pass would describe another job). The program's own directory comes
+# first on the command's PATH.
+jobs_env() {  # name, keys: the TAVO_ variables of each job, "|" between them, "/" between jobs
+  mkdir "env-$1"
+  printf '%s' "$2" | (cd "env-$1" && TAVO_MONTH=99 TAVO_JOB_PASS=7 TAVO_TITLE=alt \
+    "$exe" --date 1993-03-05 \
+    --printer 'n=$(ls | grep -c "^env"); env > env$n; cat > /dev/null' > /dev/null)
+  local file jobs=()
+  for file in "env-$1"/env*; do
+    jobs+=("$(LC_ALL=C grep '^TAVO_' "$file" | LC_ALL=C sort | paste -sd '|')")
+  done
+  (IFS=/ && echo "${jobs[*]}")
+}
+check "the overview's job in the environment" \
+  "TAVO_JOB=overview|TAVO_PAPER=a4-square|TAVO_TITLE=Übersichtskalender 1993|TAVO_YEAR=1993" \
+  "$(jobs_env overview 'xdudd<jobend><Esc><Esc><Esc>')"
+check "the month calendar's job in the environment" \
+  "TAVO_JOB=month|TAVO_MONTH=3|TAVO_PAPER=a4-fanfold-landscape|TAVO_TITLE=Monatskalender März 1993|TAVO_YEAR=1993" \
+  "$(jobs_env month 'xdm3<Enter>j<Enter>d<jobend><Esc><Esc><Esc>')"
+check "the appointment calendar's job in the environment" \
+  "TAVO_JOB=appointment|TAVO_PAPER=a4-square|TAVO_TITLE=Terminkalender 1993|TAVO_YEAR=1993" \
+  "$(jobs_env appointment 'xdtd<jobend><Esc><Esc><Esc>')"
+check "the desk calendar's two jobs in the environment" \
+  "TAVO_JOB=desk|TAVO_JOB_PASS=1|TAVO_PAPER=a4-square|TAVO_TITLE=Schreibtischkalender 1993, Blatt 1|TAVO_YEAR=1993/TAVO_JOB=desk|TAVO_JOB_PASS=2|TAVO_PAPER=a4-square|TAVO_TITLE=Schreibtischkalender 1993, Blatt 2|TAVO_YEAR=1993" \
+  "$(jobs_env desk 'xdsFamilie<Enter>Kalender<Enter><Enter>d<jobend>d<jobend><Esc><Esc><Esc>')"
+check "the program's own directory first on the command's PATH" \
+  "PATH=$(dirname "$(realpath "$exe")"):$PATH" "$(grep '^PATH=' env-overview/env0)"
 
 # SIGTERM while the program waits for a slow print command ends both at once, with the
 # signal's status: no process of the command is left (a zombie waiting for init to reap it
@@ -86,13 +117,32 @@ check "the print command ended with tavo-script" yes "$gone"
 # program itself: a shell on the way could put it back): the print command's exit status is
 # still learnt and reported.
 if command -v perl > /dev/null; then
-  echo 'xdudd<snap><Esc><Esc><Esc>' |
+  echo 'xdudd<jobend><snap><Esc><Esc><Esc>' |
     perl -e '$SIG{CHLD} = "IGNORE"; exec { $ARGV[0] } @ARGV or exit 127' \
       "$exe" --date 1993-03-05 --printer 'cat > /dev/null; exit 3' > screen.txt; rc=$?
   check "exit code with SIGCHLD ignored" 0 "$rc"
   check "the warning of a failed print command with SIGCHLD ignored" yes \
     "$(grep -q 'Befehl endete mit Status 3' screen.txt && echo yes)"
 fi
+
+# Keys typed while the program waits for a print command reach it as a user's: ESC ends the
+# command (and what it started in a session of its own) and the run goes on at once.
+start=$(date +%s%N)
+printf 'xdudd<Esc><snap><Esc><Esc>' |
+  "$exe" --printer 'echo $$ > pid; setsid sleep 30 & echo $! > enkel; cat > /dev/null; sleep 30' \
+    > screen.txt; rc=$?
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+check "exit code with ESC during a print command" 0 "$rc"
+check "ESC during a print command ends the run in well under the command's time" yes \
+  "$([ "$elapsed_ms" -lt 10000 ] && echo yes || echo "no: $elapsed_ms ms")"
+check "the print menu after ESC during the print command" yes \
+  "$(grep -q 'Uebersichts-k.' screen.txt && ! grep -q 'B i t t e' screen.txt && echo yes)"
+for process in pid enkel; do
+  gone=no
+  for _ in $(seq 20); do command_gone "$(cat $process)" && { gone=yes; break; }; sleep 0.05; done
+  check "ESC ended the command's process ($process)" yes "$gone"
+  [ "$gone" = yes ] || kill -KILL "$(cat $process)" 2> /dev/null
+done
 
 # Keys used up while the program waits for a print command: the run waits for the command
 # to end, then ends with 250 at the next wait for a key.

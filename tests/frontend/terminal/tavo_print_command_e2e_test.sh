@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The print command of tavo on a real terminal: the year overview goes to the command given
 # with --printer (or TAVO_PRINTER). The job's bytes, a command that fails, one that is not
-# installed yet, one that stops reading at once, ESC while a slow command runs and SIGTERM
-# to tavo while a command runs; after each end the terminal must be restored and no
+# installed yet, one that stops reading at once, commands that reach for the terminal, ESC
+# while a slow command runs (ending what it started), what a normal end leaves running, and
+# SIGTERM to tavo while a command runs; after each end the terminal must be restored and no
 # process of the command may be left.
 set -euo pipefail
 
@@ -118,6 +119,62 @@ poll pane_has 'Bitte Drucker bereitmachen' || fail "installing the command did n
 tm send-keys -l d
 poll back_in_print_menu || fail "the print menu did not come back"
 [ -s "$dir/gedruckt" ] || fail "the installed command got nothing"
+leave
+
+# The command has no controlling terminal: what it writes to /dev/tty never reaches the
+# screen, and the warning shows why it failed. The marker is written in two halves, so that
+# the command's line in the warning does not hold it.
+start_with_printer 'cat > /dev/null; printf "%s%s\n\n\n" HEL LO > /dev/tty'
+print_overview
+poll pane_has 'Befehl endete mit Status' || fail "no warning for the command that wrote to /dev/tty"
+pane_has '/dev/tty' || fail "the warning does not name the failure to open /dev/tty"
+pane_lacks 'HELLO' || fail "the command wrote onto the screen"
+tm send-keys Enter
+poll back_in_print_menu || fail "the print menu did not come back after the warning"
+pane_lacks 'HELLO' || fail "the command wrote onto the screen"
+leave
+
+# A command that reads the terminal fails at once instead of waiting stopped.
+start_with_printer 'cat > /dev/null; read x < /dev/tty'
+print_overview
+poll pane_has 'Befehl endete mit Status' || fail "no warning for the command that read /dev/tty"
+tm send-keys Enter
+poll back_in_print_menu || fail "the print menu did not come back after the warning"
+leave
+
+# A command cannot change the terminal's mode: it is the same after the job, and keys still
+# arrive raw (ESC acts at once, with no Enter after it).
+start_with_printer 'trap "" TTOU; stty sane < /dev/tty; cat > /dev/null'
+pane_tty=$(pane_flag '#{pane_tty}')
+modes_before=$(stty -g < "$pane_tty")
+print_overview
+poll back_in_print_menu || fail "the print menu did not come back"
+[ "$(stty -g < "$pane_tty")" = "$modes_before" ] || fail "the command changed the terminal's mode"
+leave
+
+# ESC ends everything the command started, a process in a session of its own too; tavo
+# adopts such a process when its parent ends, so it is reaped as well (no zombie is left).
+reaped() { ! kill -0 "$1" 2>/dev/null; }
+start_with_printer 'echo $$ > pid; setsid sleep 301 & echo $! > enkel; cat > /dev/null; sleep 30'
+print_overview
+poll pane_has 'B i t t e   w a r t e n' || fail "no please-wait line while the command runs"
+poll file_ready "$dir/enkel" || fail "the command did not start its process"
+tm send-keys Escape
+poll back_in_print_menu || fail "ESC did not end the wait"
+poll reaped "$(cat "$dir/pid")" || fail "the command is still there after ESC"
+poll reaped "$(cat "$dir/enkel")" || fail "the command's process in a session of its own is still there after ESC"
+leave
+
+# At a normal end what the command left running in the background is the user's: it keeps
+# running; once it ends, tavo, which adopted it, reaps it.
+start_with_printer 'setsid sleep 301 & echo $! > enkel; cat > /dev/null'
+print_overview
+poll back_in_print_menu || fail "the print menu did not come back"
+poll file_ready "$dir/enkel" || fail "the command did not start its process"
+leftover=$(cat "$dir/enkel")
+process_gone "$leftover" && fail "the background process of a normal end was ended"
+kill "$leftover"
+poll reaped "$leftover" || fail "the ended background process was not reaped"
 leave
 
 # ESC while a slow command runs: the please-wait line shows, ESC ends the command.
