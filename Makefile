@@ -4,6 +4,7 @@
 #   make run       build what running needs, then start tavo in run/ (build/bin first on PATH)
 #   make test      build everything, then run the whole test suite
 #   make install   install into PREFIX (default /usr/local); DESTDIR is honoured
+#   make uninstall remove what the last make install put there (the same DESTDIR)
 #   make package   build the Debian package build/tavo_VERSION_ARCH.deb
 #   make clean     remove the build directory; run/ and the files in it stay
 BUILD_DIR ?= build
@@ -15,7 +16,7 @@ CMAKE_FLAGS ?=
 
 build_dir := $(abspath $(BUILD_DIR))
 
-.PHONY: run test install package build-run deps-run deps-test clean
+.PHONY: run test install uninstall package build-run deps-run deps-test clean
 
 run: build-run
 	@mkdir -p $(RUN_DIR)
@@ -30,6 +31,11 @@ test: deps-test
 
 install: build-run
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+
+# The files of the install manifest and the directories the install created; the prefix
+# is the install's own, DESTDIR must be the one it had.
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
 
 package: deps-package build-run
 	cd $(BUILD_DIR) && cpack -G DEB
