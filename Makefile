@@ -5,7 +5,8 @@
 #   make test      build everything, then run the whole test suite
 #   make install   install into PREFIX (default /usr/local); DESTDIR is honoured
 #   make uninstall remove what the last make install put there (the same DESTDIR)
-#   make package   build the Debian package build/tavo_VERSION_ARCH.deb
+#   make package   build the Debian package build/tavo_VERSION_ARCH.deb (MAINTAINER="Name <address>"
+#                  sets its maintainer field)
 #   make clean     remove the build directory; run/ and the files in it stay
 BUILD_DIR ?= build
 RUN_DIR ?= run
@@ -13,6 +14,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+MAINTAINER ?=
 
 build_dir := $(abspath $(BUILD_DIR))
 
@@ -37,15 +39,23 @@ install: build-run
 uninstall:
 	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
 
-package: deps-package build-run
+# The package's programs are linked dynamically, also in a build directory that was
+# configured with TAVO_STATIC.
+package: deps-package
+	$(configure_new)
+	cmake -S . -B $(BUILD_DIR) -DTAVO_STATIC=OFF \
+	  $(if $(MAINTAINER),-DTAVO_PACKAGE_MAINTAINER="$(MAINTAINER)")
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavo-run
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # A new build directory is configured without the test suite, so that running needs neither
 # the test packages nor the time to build the tests; an existing one is kept as it is. Either
 # way only the target tavo-run is built.
+configure_new = @test -f $(BUILD_DIR)/CMakeCache.txt || \
+  cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+
 build-run: deps-run
-	@test -f $(BUILD_DIR)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	$(configure_new)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavo-run
 
 deps-run:

@@ -46,7 +46,7 @@ for program in "${programs[@]}"; do
 done
 for f in share/tavo/ACDAT.DAT share/tavo/BS.TXT share/tavo/TAVOHELP.DAT share/tavo/TAVOHELP.IND \
   share/man/man1/tavo.1.gz share/man/man1/tavo-script.1.gz share/doc/tavo/README.md \
-  share/doc/tavo/LICENSE; do
+  share/doc/tavo/LICENSE share/doc/tavo/copyright share/doc/tavo/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "$f is missing"
 done
 for f in ACDAT.DAT BS.TXT TAVOHELP.DAT TAVOHELP.IND feiertage/titel.txt feiertage/bayern.DAT \
