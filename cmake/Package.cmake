@@ -83,8 +83,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # entries of ncurses-base and the C.UTF-8 locale of libc-bin are on every Debian system.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TAVO_STATIC)
-  message(WARNING "TAVO_STATIC is on: a package of this build has statically linked programs, "
-                  "which Debian refuses; make package configures the build without it")
+  message(STATUS "TAVO_STATIC is on: a package of this build would have statically linked "
+                 "programs, which Debian refuses; make package configures the build without it")
 endif()
 # The print filter's monospaced font with every glyph of code page 437.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)

@@ -14,10 +14,11 @@ set -euo pipefail
 run_packages=(cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core)
 # GoogleTest and Google Benchmark; tmux for the end-to-end tests; poppler's pdfinfo, pdftotext
 # and pdftoppm to read printed PDFs back; mandoc to lint the manual pages; a CUPS daemon and
-# its clients for the spooler test; locales for localedef; dpkg-dev and lintian for the package
-# test; clang for the second compiler of continuous integration.
-test_packages=(libgtest-dev libbenchmark-dev tmux poppler-utils mandoc cups cups-client locales
-  dpkg-dev lintian clang)
+# its clients for the spooler tests, and the PDF printer of the printing guide; locales for
+# localedef; dpkg-dev and lintian for the package test; clang for the second compiler of
+# continuous integration.
+test_packages=(libgtest-dev libbenchmark-dev tmux poppler-utils mandoc cups cups-client
+  printer-driver-cups-pdf locales dpkg-dev lintian clang)
 
 usage() {
   echo "usage: $0 [--check] run|test [PACKAGE...]" >&2
