@@ -4,7 +4,7 @@
 #   make run       build what running needs, then start tavo in run/ (build/bin first on PATH)
 #   make test      build everything, then run the whole test suite
 #   make install   install into PREFIX (default /usr/local); DESTDIR is honoured
-#   make uninstall remove what the last make install put there (the same DESTDIR)
+#   make uninstall remove what the last make install put there
 #   make package   build the Debian package build/tavo_VERSION_ARCH.deb (MAINTAINER="Name <address>"
 #                  sets its maintainer field)
 #   make clean     remove the build directory; run/ and the files in it stay
@@ -34,10 +34,10 @@ test: deps-test
 install: build-run
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
-# The files of the install manifest and the directories the install created; the prefix
-# is the install's own, DESTDIR must be the one it had.
+# The files and the directories the last install put there, below its own DESTDIR and
+# prefix (cmake/Uninstall.cmake).
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
+	cmake --build $(BUILD_DIR) --target uninstall
 
 # The package's programs are linked dynamically, also in a build directory that was
 # configured with TAVO_STATIC.

@@ -1,30 +1,28 @@
-# Removes an install: every file of the install manifest, then each directory of the record
-# that is empty then, the deepest first; a directory that holds anything else stays. The
-# manifest and the record go last. Paths are taken below $ENV{DESTDIR}.
+# Removes the last install (its record, see cmake/Uninstall.cmake): every file it put there,
+# then each directory it created that is empty then, the deepest first; a directory that
+# holds anything else stays. The install's DESTDIR comes from the record. The record goes
+# last.
 #
-#   cmake -DMANIFEST=FILE -DRECORD=FILE -P RemoveInstalled.cmake
-if(NOT EXISTS "${MANIFEST}")
-  message(STATUS "Nothing to uninstall: no install manifest ${MANIFEST}")
+#   cmake -DRECORD=FILE -P RemoveInstalled.cmake
+if(NOT EXISTS "${RECORD}")
+  message(STATUS "Nothing to uninstall: no record of an install (${RECORD})")
   return()
 endif()
+include("${RECORD}")
 
-file(STRINGS "${MANIFEST}" files)
-foreach(file IN LISTS files)
-  set(path "$ENV{DESTDIR}${file}")
+foreach(file IN LISTS recorded_files)
+  set(path "${recorded_destdir}${file}")
   if(EXISTS "${path}" OR IS_SYMLINK "${path}")
     message(STATUS "Removing: ${path}")
     file(REMOVE "${path}")
   endif()
 endforeach()
 
-set(directories)
-if(EXISTS "${RECORD}")
-  file(STRINGS "${RECORD}" directories)
-endif()
 # In descending order a directory comes before every one of its parents.
+set(directories ${recorded_directories})
 list(SORT directories ORDER DESCENDING)
 foreach(dir IN LISTS directories)
-  set(path "$ENV{DESTDIR}${dir}")
+  set(path "${recorded_destdir}${dir}")
   if(NOT IS_DIRECTORY "${path}" OR IS_SYMLINK "${path}")
     continue()
   endif()
@@ -37,4 +35,4 @@ foreach(dir IN LISTS directories)
   file(REMOVE_RECURSE "${path}")
 endforeach()
 
-file(REMOVE "${MANIFEST}" "${RECORD}")
+file(REMOVE "${RECORD}")

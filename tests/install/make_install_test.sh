@@ -21,9 +21,9 @@ fail() {
   exit 1
 }
 
-make_in() { # target stage
+make_in() { # target [stage]
   env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$source_dir" "$1" BUILD_DIR="$build_dir" \
-    PREFIX=/opt/tavo DESTDIR="$2" JOBS=2 >"$work/log" 2>&1 ||
+    PREFIX=/opt/tavo DESTDIR="${2-}" JOBS=2 >"$work/log" 2>&1 ||
     { cat "$work/log" >&2; fail "make $1 failed"; }
 }
 # The stage as a list of paths with the type and content of each.
@@ -72,13 +72,17 @@ echo 'xDUK<Esc><Esc>' | "$prefix/bin/tavo-script" --date 2026-01-01 --holidays b
   fail "the installed tavo-script --holidays bayern: exit $?"
 grep -q '|Sa 1  8 15^22 29    |' KALENDER.TXT || fail "no 15 August in the overview: $(cat KALENDER.TXT)"
 
-# Installed twice, uninstalled once: nothing is left, not even the prefix, and the manifest
-# is gone.
+# Installed twice, with CPack's install into its staging directory in between (which
+# rewrites CMake's manifest), then uninstalled once, without DESTDIR: nothing is left, not
+# even the prefix, and the record is gone.
 make_in install "$stage"
-[ -s "$build_dir/install_manifest.txt" ] || fail "no install manifest in the build"
-make_in uninstall "$stage"
+if command -v cpack >/dev/null; then
+  cpack -G TGZ --config "$build_dir/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+fi
+make_in uninstall
 [ -z "$(find "$stage" -mindepth 1)" ] || fail "left after make uninstall: $(cd "$stage" && find . -mindepth 1)"
-[ ! -e "$build_dir/install_manifest.txt" ] || fail "the install manifest is still there"
+[ ! -e "$build_dir/install_record.cmake" ] || fail "the install record is still there"
 
 # A prefix in use: a program of another package in bin/, an empty man1/ of its own and a
 # README of another package in share/doc/. A file the user puts into the program directory
@@ -92,7 +96,7 @@ before=$(tree_of "$stage")
 make_in install "$stage"
 [ -x "$prefix/bin/tavo" ] || fail "bin/tavo was not installed into the used prefix"
 echo mine >"$prefix/share/tavo/FARBE.DAT"
-make_in uninstall "$stage"
+make_in uninstall
 rm "$prefix/share/tavo/FARBE.DAT"
 rmdir "$prefix/share/tavo" || fail "the program directory with the user's file was removed"
 [ "$(tree_of "$stage")" = "$before" ] ||
