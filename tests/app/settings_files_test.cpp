@@ -17,12 +17,11 @@ namespace {
 using test_support::ProgramFixture;
 using test_support::RunOutcome;
 
-// A colour file of 36 lines, each value other than the built-in sets', so that a shift of
-// one line shows in the menus' colours.
+// A colour file of 36 lines, line i holding the value i: no two lines alike, so that a
+// shift by one line would show in the menus' colours.
 std::vector<std::string> ColourLines() {
   std::vector<std::string> lines;
-  for (int entry = 1; entry <= 36; ++entry)
-    lines.push_back(std::to_string(entry % 2 == 1 ? entry % 16 : 7 - entry % 8));
+  for (int entry = 1; entry <= 36; ++entry) lines.push_back(std::to_string(entry));
   return lines;
 }
 
