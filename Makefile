@@ -4,7 +4,9 @@
 #   make run       build what running needs, then start tavo in run/ (build/bin first on PATH)
 #   make test      build everything, then run the whole test suite
 #   make install   install into PREFIX (default /usr/local); DESTDIR is honoured
-#   make package   build the Debian package build/tavo_VERSION_ARCH.deb
+#   make uninstall remove what the last make install put there
+#   make package   build the Debian package build/tavo_VERSION_ARCH.deb (MAINTAINER="Name <address>"
+#                  sets its maintainer field)
 #   make web       build the browser site into build-web/site/ (emscripten)
 #   make web-serve build it, then serve it on 127.0.0.1 (WEB_PORT, default 8437)
 #   make clean     remove the build directories; run/ and the files in it stay
@@ -16,10 +18,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8437
+MAINTAINER ?=
 
 build_dir := $(abspath $(BUILD_DIR))
 
-.PHONY: run test install package build-run deps-run deps-test clean web web-serve \
+.PHONY: run test install uninstall package build-run deps-run deps-test clean web web-serve \
   npm-packages
 
 run: build-run
@@ -38,15 +41,28 @@ test: deps-test web
 install: build-run
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
-package: deps-package build-run
+# The files and the directories the last install put there, below its own DESTDIR and
+# prefix (cmake/Uninstall.cmake).
+uninstall:
+	cmake --build $(BUILD_DIR) --target uninstall
+
+# The package's programs are linked dynamically, also in a build directory that was
+# configured with TAVO_STATIC.
+package: deps-package
+	$(configure_new)
+	cmake -S . -B $(BUILD_DIR) -DTAVO_STATIC=OFF \
+	  $(if $(MAINTAINER),-DTAVO_PACKAGE_MAINTAINER="$(MAINTAINER)")
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavo-run
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # A new build directory is configured without the test suite, so that running needs neither
 # the test packages nor the time to build the tests; an existing one is kept as it is. Either
 # way only the target tavo-run is built.
+configure_new = @test -f $(BUILD_DIR)/CMakeCache.txt || \
+  cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+
 build-run: deps-run
-	@test -f $(BUILD_DIR)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD_DIR) -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	$(configure_new)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavo-run
 
 # The site: the program compiled by emscripten (its own configuration, cmake/Web.cmake) and

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures tavo beside the programs a user would pick instead, on this machine, and prints
-# one table: every ratio compares figures measured in this run.
+# one table: every ratio compares figures measured in this run. The programs measured are
+# the static build (TAVO_STATIC), made for measuring start-up speed; rows 1 to 3 also
+# measure the dynamic build, linked against the system's libraries as the Debian package is.
 #
 #   bench/compare.sh [YEAR]
 #
@@ -17,15 +19,18 @@
 # 8. peak memory and time with a 4 GB sparse data file: the holiday file (a text file, its
 #    one line skipped) and the font (a record file, read by record)
 #
-# Builds the programs and bench/keys_bench in build/ (BUILD_DIR overrides): an existing build
-# directory keeps its settings and gets the benchmarks switched on, a new one is configured
-# without the tests. Installs what building the benchmark and the programs it compares with
-# need from Debian's packages when missing (as root), works in a temporary directory and
-# removes it at the end. Not part of the test suite.
+# Builds the static programs and bench/keys_bench in build-static/ (STATIC_BUILD_DIR
+# overrides), configured with TAVO_STATIC, the benchmarks and without the tests, and the
+# dynamic programs in build/ (BUILD_DIR overrides): an existing build directory keeps its
+# settings but TAVO_STATIC, a new one is configured without the tests. Installs what
+# building the benchmark and the programs it compares with need from Debian's packages when
+# missing (as root), works in a temporary directory and removes it at the end. Not part of
+# the test suite.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+static_build=${STATIC_BUILD_DIR:-$root/build-static}
 year=${1:-2025}
 runs_overview=300
 runs_pdf=200
@@ -62,16 +67,26 @@ cleanup() {
 trap cleanup EXIT
 
 bash "$root/tools/install-deps.sh" run libgtest-dev libbenchmark-dev
-configure=(-DTAVO_BUILD_BENCHMARKS=ON)
-[ -f "$build/CMakeCache.txt" ] || configure+=(-DTAVO_BUILD_TESTS=OFF)
+configure=(-DTAVO_STATIC=OFF)
+[ -f "$build/CMakeCache.txt" ] || configure+=(-DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCHMARKS=OFF)
 {
-  cmake -S "$root" -B "$build" "${configure[@]}" &&
-    cmake --build "$build" -j "$(nproc)" --target tavo tavo-script tavo-pdf keys_bench
+  cmake -S "$root" -B "$static_build" -DTAVO_STATIC=ON -DTAVO_BUILD_TESTS=OFF \
+    -DTAVO_BUILD_BENCHMARKS=ON &&
+    cmake --build "$static_build" -j "$(nproc)" --target tavo-run keys_bench &&
+    cmake -S "$root" -B "$build" "${configure[@]}" &&
+    cmake --build "$build" -j "$(nproc)" --target tavo-run
 } >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log"; exit 1; }
-tavo=$build/bin/tavo
-tavo_script=$build/bin/tavo-script
-tavo_pdf=$build/bin/tavo-pdf
-keys_bench=$build/bench/keys_bench
+for program in tavo tavo-script tavo-pdf; do
+  ! ldd "$static_build/bin/$program" >/dev/null 2>&1 ||
+    { echo "$static_build/bin/$program is not static"; exit 1; }
+  ldd "$build/bin/$program" >/dev/null 2>&1 || { echo "$build/bin/$program is not dynamic"; exit 1; }
+done
+tavo=$static_build/bin/tavo
+tavo_script=$static_build/bin/tavo-script
+tavo_pdf=$static_build/bin/tavo-pdf
+keys_bench=$static_build/bench/keys_bench
+dynamic_tavo=$build/bin/tavo
+dynamic_tavo_script=$build/bin/tavo-script
 
 # --- 1. year overview into a file ------------------------------------------------------
 mkdir -p "$tmp/overview"
@@ -89,8 +104,8 @@ grep -q "\*\*\*  $year  \*\*\*" "$tmp/overview/KALENDER.TXT" ||
   hyperfine -N --style none --warmup 20 --runs "$runs_overview" --output "$tmp/overview/out" \
     --prepare "rm -f $tmp/overview/KALENDER.TXT" \
     --export-json "$tmp/overview.json" \
-    "$tavo_script --keys $tmp/overview/keys" "ncal -M -y $year" "gcal -i -b 3 $year" \
-    >"$tmp/hyperfine.log" 2>&1
+    "$tavo_script --keys $tmp/overview/keys" "$dynamic_tavo_script --keys $tmp/overview/keys" \
+    "ncal -M -y $year" "gcal -i -b 3 $year" >"$tmp/hyperfine.log" 2>&1
 )
 
 # --- 7. print jobs as pages: tavo-pdf vs paps -------------------------------------------
@@ -151,11 +166,13 @@ browse="<Enter>A<snap>$(printf '<Right><snap>%.0s' {1..100})<Esc><Esc>"
 /usr/bin/time -f %M -o "$tmp/rss/gcal" gcal -i -b 3 "$year" >"$tmp/rss/gcal.out"
 (cd "$tmp/overview" && /usr/bin/time -f %M -o "$tmp/rss/tavo-script" \
   "$tavo_script" --keys "$tmp/overview/keys" >/dev/null)
+(cd "$tmp/overview" && /usr/bin/time -f %M -o "$tmp/rss/tavo-script-dynamic" \
+  "$dynamic_tavo_script" --keys "$tmp/overview/keys" >/dev/null)
 
 cat >"$tmp/drive.py" <<'PYTHON'
 import json, os, statistics, subprocess, sys, time
 
-tmp, socket, tavo, idle_seconds, startup_runs = sys.argv[1:6]
+tmp, socket, tavo, dynamic_tavo, idle_seconds, startup_runs = sys.argv[1:7]
 idle_seconds, startup_runs = float(idle_seconds), int(startup_runs)
 PANE = "m:0.0"
 
@@ -249,11 +266,12 @@ CALCURSE_FIRST = has("Appointments", "OtherCmd")
 
 def startup(tm):
     """Milliseconds from respawn to the first full frame, medians over alternating runs."""
-    times = {"tavo": [], "calcurse": []}
+    times = {"tavo": [], "tavo-dynamic": [], "calcurse": []}
     for run in range(startup_runs):
         data = os.path.join(tmp, "calcurse", str(run))
         os.mkdir(data)
         for name, argv, ready in (("tavo", [tavo], TAVO_FIRST),
+                                  ("tavo-dynamic", [dynamic_tavo], TAVO_FIRST),
                                   ("calcurse", ["calcurse", "-D", data], CALCURSE_FIRST)):
             tm.blank()
             start = time.perf_counter()
@@ -266,8 +284,25 @@ def startup(tm):
 
 def rss(tm):
     """Peak memory of a session of each in the terminal, in KiB (GNU time %M)."""
+    for name, program in (("tavo", tavo), ("tavo-dynamic", dynamic_tavo)):
+        tavo_session(tm, name, program)
+    data = os.path.join(tmp, "calcurse", "rss")
+    os.mkdir(data)
     tm.blank()
-    tm.spawn(["/usr/bin/time", "-f", "%M", "-o", os.path.join(tmp, "rss", "tavo"), tavo],
+    tm.spawn(["/usr/bin/time", "-f", "%M", "-o", os.path.join(tmp, "rss", "calcurse"),
+              "calcurse", "-D", data], os.path.join(tmp, "work"))
+    tm.wait(CALCURSE_FIRST)
+    tm.keys(*["l"] * 12, *["j"] * 3); time.sleep(0.2)
+    tm.keys("q"); tm.wait(has("really want to quit"))
+    tm.keys("y")
+    wait_file(os.path.join(tmp, "rss", "calcurse"))
+    tm.blank()
+
+
+def tavo_session(tm, name, program):
+    """A session of tavo in the terminal under GNU time, its peak memory into rss/NAME."""
+    tm.blank()
+    tm.spawn(["/usr/bin/time", "-f", "%M", "-o", os.path.join(tmp, "rss", name), program],
              os.path.join(tmp, "work"))
     tm.wait(TAVO_FIRST)
     tm.keys("Enter"); tm.wait(TAVO_MENU)
@@ -281,18 +316,7 @@ def rss(tm):
     tm.keys("K"); tm.wait(lacks("Kalenderdatei"))
     tm.keys("Escape"); tm.wait(lacks("Uebersichts-k."))
     tm.keys("Escape")
-    data = os.path.join(tmp, "calcurse", "rss")
-    os.mkdir(data)
-    wait_file(os.path.join(tmp, "rss", "tavo"))
-    tm.blank()
-    tm.spawn(["/usr/bin/time", "-f", "%M", "-o", os.path.join(tmp, "rss", "calcurse"),
-              "calcurse", "-D", data], os.path.join(tmp, "work"))
-    tm.wait(CALCURSE_FIRST)
-    tm.keys(*["l"] * 12, *["j"] * 3); time.sleep(0.2)
-    tm.keys("q"); tm.wait(has("really want to quit"))
-    tm.keys("y")
-    wait_file(os.path.join(tmp, "rss", "calcurse"))
-    tm.blank()
+    wait_file(os.path.join(tmp, "rss", name))
 
 
 def wait_file(path, timeout=10.0):
@@ -526,7 +550,8 @@ result["idle"] = idle(tm)
 print(json.dumps(result))
 PYTHON
 
-python3 "$tmp/drive.py" "$tmp" "$socket" "$tavo" "$idle_seconds" "$runs_startup" >"$tmp/drive.json"
+python3 "$tmp/drive.py" "$tmp" "$socket" "$tavo" "$dynamic_tavo" "$idle_seconds" "$runs_startup" \
+  >"$tmp/drive.json"
 
 # --- 6. CPU time per key ------------------------------------------------------------------
 (cd "$tmp" && "$keys_bench" --benchmark_format=json --benchmark_out="$tmp/keys.json" \
@@ -552,32 +577,41 @@ python3 - "$tmp" "$year" <<'PYTHON'
 import json, os, sys
 
 tmp, year = sys.argv[1:3]
-overview = {r["command"].split()[0].rsplit("/", 1)[-1]: r["median"] * 1000
-            for r in json.load(open(os.path.join(tmp, "overview.json")))["results"]}
+# The commands in the order hyperfine ran them: the static and the dynamic tavo-script, ncal, gcal.
+overview = dict(zip(("static", "dynamic", "ncal", "gcal"),
+                    (r["median"] * 1000
+                     for r in json.load(open(os.path.join(tmp, "overview.json")))["results"])))
 drive = json.load(open(os.path.join(tmp, "drive.json")))
 rss = {name: int(open(os.path.join(tmp, "rss", name)).read().split()[-1])
-       for name in ("tavo", "tavo-script", "calcurse", "gcal")}
+       for name in ("tavo", "tavo-dynamic", "tavo-script", "tavo-script-dynamic", "calcurse",
+                    "gcal")}
 bench = {b["name"]: b for b in json.load(open(os.path.join(tmp, "keys.json")))["benchmarks"]}
 
 rows = []
 def row(number, what, tavo, other, ratio, target, ok):
     rows.append((number, what, tavo, other, f"{ratio:.2f}", target, "yes" if ok else "NO"))
 
+BUILDS = ("static", "dynamic")
+
 fastest = min(("ncal", overview["ncal"]), ("gcal", overview["gcal"]), key=lambda p: p[1])
-ratio = overview["tavo-script"] / fastest[1]
-row("1", f"year {year} overview into a file (median)", f"{overview['tavo-script']:.2f} ms",
-    f"ncal {overview['ncal']:.2f} ms, gcal {overview['gcal']:.2f} ms", ratio,
-    f"<= 1.00 x {fastest[0]}", ratio <= 1.0)
+for build in BUILDS:
+    ratio = overview[build] / fastest[1]
+    row("1", f"year {year} overview into a file (median), {build}", f"{overview[build]:.2f} ms",
+        f"ncal {overview['ncal']:.2f} ms, gcal {overview['gcal']:.2f} ms", ratio,
+        f"<= 1.00 x {fastest[0]}", ratio <= 1.0)
 
 start = drive["startup"]
-ratio = start["tavo"] / start["calcurse"]
-row("2", "start-up to first full frame, tmux 80x25", f"{start['tavo']:.1f} ms",
-    f"calcurse {start['calcurse']:.1f} ms", ratio, "<= 0.50 x calcurse", ratio <= 0.5)
+for build, name in zip(BUILDS, ("tavo", "tavo-dynamic")):
+    ratio = start[name] / start["calcurse"]
+    row("2", f"start-up to first full frame, tmux 80x25, {build}", f"{start[name]:.1f} ms",
+        f"calcurse {start['calcurse']:.1f} ms", ratio, "<= 0.50 x calcurse", ratio <= 0.5)
 
 smaller = min(rss["calcurse"], rss["gcal"])
 others = f"calcurse {rss['calcurse'] / 1024:.1f} MiB, gcal {rss['gcal'] / 1024:.1f} MiB"
-for name, what in (("tavo", "peak RSS, tavo in tmux (a session)"),
-                   ("tavo-script", "peak RSS, tavo-script (overview)")):
+for name, what in (("tavo", "peak RSS, tavo in tmux (a session), static"),
+                   ("tavo-dynamic", "peak RSS, tavo in tmux (a session), dynamic"),
+                   ("tavo-script", "peak RSS, tavo-script (overview), static"),
+                   ("tavo-script-dynamic", "peak RSS, tavo-script (overview), dynamic")):
     ratio = rss[name] / smaller
     row("3", what, f"{rss[name] / 1024:.1f} MiB", others, ratio, "< 1.00 x smaller", ratio < 1.0)
 

@@ -3,15 +3,49 @@
 #   P/bin/tavo, P/bin/tavo-script, P/bin/tavo-pdf    the programs
 #   P/share/tavo/                                    their program directory: font, picture, help
 #   P/share/man/man1/                                the manual pages
-#   P/share/doc/tavo/                                README and licence
+#   P/share/doc/tavo/                                README, licence, copyright, changelog.gz
 #
 # An installed program in P/bin takes P/share/tavo as its program directory (TAVO_INSTALL_*).
+
+# The maintainer of the package, also the signature of its changelog entry: the project's
+# developers, or whoever builds the package, by Debian's variables for the one who packages
+# (DEBFULLNAME and DEBEMAIL, read when the build directory is configured first) or set
+# with -DTAVO_PACKAGE_MAINTAINER="Name <address>".
+set(maintainer "The tavo developers <developers@tavo-calendar.org>")
+if("$ENV{DEBEMAIL}" MATCHES "<.*@.*>")
+  set(maintainer "$ENV{DEBEMAIL}")
+elseif(NOT "$ENV{DEBEMAIL}" STREQUAL "" AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
+  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+endif()
+set(maintainer_help "Maintainer field of the Debian package: Name <address>")
+set(TAVO_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING "${maintainer_help}")
+# An address in a domain reserved for examples (RFC 2606) is a placeholder, such as an
+# older build directory may hold: it gives way to the default.
+if(TAVO_PACKAGE_MAINTAINER MATCHES "@([^>]*[.])?(example([.](com|net|org))?|invalid|localhost|test)>$")
+  message(STATUS "TAVO_PACKAGE_MAINTAINER held a placeholder address; now ${maintainer}")
+  set(TAVO_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING "${maintainer_help}" FORCE)
+endif()
+if(NOT TAVO_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
+  message(FATAL_ERROR "TAVO_PACKAGE_MAINTAINER must be \"Name <address>\", not \"${TAVO_PACKAGE_MAINTAINER}\"")
+endif()
 
 install(TARGETS tavo tavo-script tavo-pdf RUNTIME DESTINATION ${TAVO_INSTALL_BIN_DIR})
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-set(TAVO_PACKAGE_MAINTAINER "The tavo developers <tavo@example.org>"
-  CACHE STRING "Maintainer field of the Debian package")
+# Debian's documents of a package: the copyright file in the machine-readable format and
+# the changelog of a native package, compressed without name or time stamp (gzip -9n) so
+# that the package is the same from build to build.
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${changelog} @ONLY)
+add_custom_command(
+  OUTPUT ${changelog}.gz
+  COMMAND gzip -9 -n -c ${changelog} > ${changelog}.gz
+  DEPENDS ${changelog}
+  COMMENT "Compressing the changelog")
+add_custom_target(tavo_package_docs ALL DEPENDS ${changelog}.gz)
+add_dependencies(tavo-run tavo_package_docs)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavo)
@@ -44,10 +78,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TAVO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# tavo and tavo-script are linked statically (cmake/StaticLink.cmake) and need only what every
-# Debian system has (the terminfo entries of ncurses-base, the C.UTF-8 locale of libc-bin);
-# the shared libraries of anything linked dynamically are found by dpkg-shlibdeps.
+# The programs are linked against the system's shared libraries (cmake/StaticLink.cmake):
+# dpkg-shlibdeps finds the packages that hold them and their least versions. The terminfo
+# entries of ncurses-base and the C.UTF-8 locale of libc-bin are on every Debian system.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TAVO_STATIC)
+  message(STATUS "TAVO_STATIC is on: a package of this build would have statically linked "
+                 "programs, which Debian refuses; make package configures the build without it")
+endif()
 # The print filter's monospaced font with every glyph of code page 437.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

@@ -16,10 +16,11 @@ set -euo pipefail
 run_packages=(cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core)
 # GoogleTest and Google Benchmark; tmux for the end-to-end tests; poppler's pdfinfo, pdftotext
 # and pdftoppm to read printed PDFs back; mandoc to lint the manual pages; a CUPS daemon and
-# its clients for the spooler test; locales for localedef; dpkg-dev for the package test; clang
-# for the second compiler of continuous integration.
-test_packages=(libgtest-dev libbenchmark-dev tmux poppler-utils mandoc cups cups-client locales
-  dpkg-dev clang chromium)
+# its clients for the spooler tests, and the PDF printer of the printing guide; locales for
+# localedef; dpkg-dev and lintian for the package test; clang for the second compiler of
+# continuous integration.
+test_packages=(libgtest-dev libbenchmark-dev tmux poppler-utils mandoc cups cups-client
+  printer-driver-cups-pdf locales dpkg-dev lintian clang chromium)
 # emscripten and Node.js (with npm) for the site; GNU Unifont's sources for its screen font, its
 # package for the font's licence; the PDF font; Python's web server for make web-serve.
 web_packages=(cmake make emscripten nodejs unifont fonts-unifont fonts-dejavu-core python3)

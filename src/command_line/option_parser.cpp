@@ -13,6 +13,9 @@ namespace {
 // getopt_long gives long options this value plus their index, short ones their character.
 constexpr int kLongBase = 256;
 
+// The width of a help line: a terminal of 80 columns.
+constexpr std::size_t kHelpColumns = 80;
+
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
@@ -44,6 +47,32 @@ std::string LongOptionError(std::span<const OptionRow> rows, std::string_view ar
   }
   if (matches > 1) return "ambiguous option " + Quoted(typed);
   return "unknown option " + Quoted(typed);
+}
+
+// One option's description after its lead (the option and the blanks up to the column),
+// broken at blanks so that no line is wider than kHelpColumns; continuation lines start at
+// the column. A word longer than a line stays whole.
+std::string WrappedHelp(const std::string& lead, std::string_view help, std::size_t column) {
+  std::string out = lead;
+  std::size_t lineStart = 0;
+  bool lineHasWord = false;
+  while (!help.empty()) {
+    const std::size_t blank = help.find(' ');
+    const std::string_view word = help.substr(0, blank);
+    help = blank == std::string_view::npos ? std::string_view() : help.substr(blank + 1);
+    if (word.empty()) continue;
+    const std::size_t wordStart = out.size() + (lineHasWord ? 1 : 0);
+    if (lineHasWord && wordStart + word.size() - lineStart > kHelpColumns) {
+      out += "\n";
+      lineStart = out.size();
+      out += std::string(column, ' ');
+      lineHasWord = false;
+    }
+    if (lineHasWord) out += ' ';
+    out += word;
+    lineHasWord = true;
+  }
+  return out + "\n";
 }
 
 }  // namespace
@@ -118,9 +147,11 @@ std::string OptionHelp(std::span<const OptionRow> rows) {
     width = std::max(width, form.size());
     forms.push_back(std::move(form));
   }
+  const std::size_t column = 2 + width + 2;
   std::string out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    out += "  " + forms[i] + std::string(width - forms[i].size() + 2, ' ') + rows[i].help + "\n";
+    const std::string lead = "  " + forms[i] + std::string(width - forms[i].size() + 2, ' ');
+    out += WrappedHelp(lead, rows[i].help, column);
   }
   return out;
 }

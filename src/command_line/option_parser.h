@@ -16,7 +16,7 @@ struct OptionRow {
   const char* name;                 // the long name without "--"
   const char* valueName = nullptr;  // the required value as the help names it; none: a flag
   char shortName = 0;               // 0: no short form
-  const char* help = "";            // one line for the help
+  const char* help = "";            // the description in the help
 };
 
 // Whether every row of a table has a name: a std::array sized by an enum fills the rows
@@ -45,7 +45,8 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(std::span<const OptionRow> rows,
                                    const std::vector<std::string>& args);
 
-// The option list of a help text: one line per option, its description in a column.
+// The option list of a help text: a line per option, its description in a column, broken
+// at blanks onto further lines of that column where it would pass 80 columns.
 std::string OptionHelp(std::span<const OptionRow> rows);
 
 // The version line of each program: "PROGRAM 4.5".

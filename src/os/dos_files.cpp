@@ -222,9 +222,20 @@ void TextReader::SkipSpace() {
   }
 }
 
-bool TextReader::OnlyBlanksLeft() {
-  SkipSpace();
-  return !Fill();
+void TextReader::SkipBlanks() {
+  while (Fill()) {
+    while (pos_ < end_ && (block_[pos_] == ' ' || block_[pos_] == '\t')) ++pos_;
+    if (pos_ < end_) return;
+  }
+}
+
+std::optional<int32_t> TextReader::ReadLineInteger() {
+  SkipBlanks();
+  const int next = Peek();
+  std::optional<int32_t> value;
+  if (next >= 0 && next != '\r' && next != '\n') value = ReadInteger();
+  SkipLine();
+  return value;
 }
 
 int32_t TextReader::ReadInteger() {

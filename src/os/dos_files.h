@@ -63,9 +63,6 @@ class TextReader {
   TextReader(const machine::FileService& files, std::string_view dosName);
   // These read ahead, as the next read would; a read error is run-time error 100.
   bool AtEnd();
-  // Skips blanks, tabs and line ends (as ReadInteger does before a number) and tells
-  // whether nothing else is left.
-  bool OnlyBlanksLeft();
   // The next line without its line end, cut to maxLength characters; the rest of the line
   // is skipped.
   std::string ReadLine(std::size_t maxLength = 255);
@@ -73,6 +70,11 @@ class TextReader {
   // are skipped, then an optional sign and decimal digits (or $ and hex digits). At the end
   // of the file it gives 0. A malformed number is run-time error 106.
   int32_t ReadInteger();
+  // Reads the whole number of the next line, as ReadInteger does but within that line
+  // (blanks and tabs before it are skipped, never a line end), then skips the rest of the
+  // line. A line of blanks and tabs only, or the end of the file, gives no number; any other
+  // line that does not start with a number is run-time error 106.
+  std::optional<int32_t> ReadLineInteger();
   // Skips the rest of the current line and its line end.
   void SkipLine();
 
@@ -85,6 +87,8 @@ class TextReader {
   int Peek();
   // Skips blanks, tabs and line ends.
   void SkipSpace();
+  // Skips blanks and tabs, not past the end of the line.
+  void SkipBlanks();
   // Reads to the end of the line and past its line end, keeping up to maxLength characters
   // in line (none: nothing is kept).
   void TakeLine(std::string* line, std::size_t maxLength);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "machine/attribute.h"
+#include "os/number_lines.h"
 #include "ui/alert.h"
 #include "ui/toolkit.h"
 
@@ -19,10 +20,11 @@ constexpr int kReadyPauseMs = 1000;
 
 void ReadPrinterCheckFile(Toolkit& tk) {
   if (!FileExists(tk, "DRUCHECK.DAT")) return;
-  os::TextReader file(tk.pc.Files(), "DRUCHECK.DAT");
+  // Lines 1 to 4 hold the four values, a missing or empty last line 0; later lines are
+  // never read.
+  os::NumberLines file(tk.pc.Files(), "DRUCHECK.DAT");
   for (uint8_t& value : tk.printerCheck.values) {
-    value = static_cast<uint8_t>(file.ReadInteger() & 0xFF);
-    file.SkipLine();
+    value = static_cast<uint8_t>(file.Next().value_or(0) & 0xFF);
   }
 }
 

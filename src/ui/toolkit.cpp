@@ -1,6 +1,7 @@
 #include "ui/toolkit.h"
 
 #include "machine/halt.h"
+#include "os/number_lines.h"
 #include "ui/alert.h"
 #include "ui/files.h"
 
@@ -46,15 +47,11 @@ void Toolkit::AlertFailure(std::string_view message) {
 }
 
 void LoadColourFile(Toolkit& tk, const std::string& name) {
-  os::TextReader file(tk.pc.Files(), name);
-  int entry = 1;
-  // Trailing empty lines hold no value: they leave the remaining entries as they are.
-  while (!file.OnlyBlanksLeft()) {
-    const int32_t value = file.ReadInteger();
-    file.SkipLine();
-    if (entry >= 1 && entry <= kColourEntries)
-      tk.colours[entry] = static_cast<uint8_t>(value & 0xFF);
-    ++entry;
+  os::NumberLines file(tk.pc.Files(), name);
+  // Line i holds entry i; empty lines at the end leave the remaining entries as they are.
+  for (int entry = 1; !file.AtEnd(); ++entry) {
+    const std::optional<int32_t> value = file.Next();
+    if (value && entry <= kColourEntries) tk.colours[entry] = static_cast<uint8_t>(*value & 0xFF);
   }
 }
 

@@ -145,6 +145,23 @@ TEST(OptionHelpTest, LinesUpTheDescriptionsAfterTheWidestForm) {
             "      --version      show the version and exit\n");
 }
 
+// A description that would pass 80 columns goes on at its column, broken at blanks; a word
+// is never split, and one line holds as many words as fit.
+TEST(OptionHelpTest, BreaksALongDescriptionAtBlanksWithinEightyColumns) {
+  constexpr std::array<OptionRow, 2> rows = {{
+      {.name = "holidays",
+       .valueName = "NAME",
+       .help = "set or rule file read as KALENDER.DAT in place of the rules of the current "
+               "directory (TAVO_HOLIDAYS; list: all sets)"},
+      {.name = "mono", .help = "fills the line to its very last column, the eightieth: ok"},
+  }};
+  EXPECT_EQ(OptionHelp(rows),
+            "      --holidays NAME  set or rule file read as KALENDER.DAT in place of the\n"
+            "                       rules of the current directory (TAVO_HOLIDAYS; list: all\n"
+            "                       sets)\n"
+            "      --mono           fills the line to its very last column, the eightieth: ok\n");
+}
+
 TEST(CommandLineErrorLineTest, NamesTheProgramAndItsHelp) {
   EXPECT_EQ(CommandLineErrorLine("tavo-pdf", "unknown option '-x'"),
             "tavo-pdf: unknown option '-x' (see tavo-pdf --help)");

@@ -91,12 +91,22 @@ void CheckMonthBlocks(const calendar::HolidayTable& table, int16_t year) {
   }
 }
 
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // A file of plain numbers, one per line, must give the low 8 bits of line i to entry i;
-// entries without a line keep the monochrome set's values.
+// entries without a line keep the monochrome set's values, and so do empty lines at the end.
+// An empty line before a value is run-time error 106, so the file must never be read.
 void CheckColours(const ui::ColourValues& colours, std::string_view file) {
-  const std::vector<std::string_view> lines = TextLines(file);
-  if (!std::all_of(lines.begin(), lines.end(),
-                   [](std::string_view line) { return IsPlainInteger(line, kMaxPlainDigits); })) {
+  std::vector<std::string_view> lines = TextLines(file);
+  while (!lines.empty() && IsBlankLine(lines.back())) lines.pop_back();
+  const auto plain = [](std::string_view line) { return IsPlainInteger(line, kMaxPlainDigits); };
+  if (!std::all_of(lines.begin(), lines.end(), plain)) {
+    if (std::all_of(lines.begin(), lines.end(),
+                    [&](std::string_view line) { return plain(line) || IsBlankLine(line); })) {
+      Fail("a colour file with an empty line before a value was read");
+    }
     return;
   }
   ui::ColourValues expected = ui::kMonochromeSet;

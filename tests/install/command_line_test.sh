@@ -82,5 +82,16 @@ for option in --printer --holidays TAVO_PRINTER TAVO_HOLIDAYS; do
   grep -q -- "$option" "$work/help" || fail "tavo-script --help does not name $option"
 done
 
+# Each help fits a terminal of 80 columns.
+for program in tavo tavo-script; do
+  case $program in
+    tavo) exe=$tavo ;;
+    tavo-script) exe=$script ;;
+  esac
+  "$exe" --help >"$work/help"
+  wide=$(awk 'length > 80 { print NR ": " length " columns" }' "$work/help")
+  [ -z "$wide" ] || fail "$program --help has lines wider than 80 columns: $wide"
+done
+
 [ "$failures" -eq 0 ] && echo "command lines: all cases passed"
 exit "$failures"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # `make install` as a packager runs it, on this build: PREFIX and DESTDIR are honoured,
 # nothing lands outside DESTDIR/PREFIX, the layout below the prefix is complete, and the
-# installed tavo-script, started from elsewhere, finds its data below the prefix.
+# installed tavo-script, started from elsewhere, finds its data below the prefix. Then
+# `make uninstall` removes exactly what the install put there: after an install over an
+# earlier one the stage is empty again, and in a prefix that held files and directories
+# before, those and a file of the user's in the program directory stay.
 #
 #   make_install_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -18,10 +21,20 @@ fail() {
   exit 1
 }
 
+make_in() { # target [stage]
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$source_dir" "$1" BUILD_DIR="$build_dir" \
+    PREFIX=/opt/tavo DESTDIR="${2-}" JOBS=2 >"$work/log" 2>&1 ||
+    { cat "$work/log" >&2; fail "make $1 failed"; }
+}
+# The stage as a list of paths with the type and content of each.
+tree_of() {
+  (cd "$1" && find . -mindepth 1 -printf '%y %p\n' | sort &&
+    find . -type f -exec sha256sum {} + | sort -k 2)
+}
+
 stage=$work/stage
-env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$source_dir" install BUILD_DIR="$build_dir" \
-  PREFIX=/opt/tavo DESTDIR="$stage" JOBS=2 >"$work/log" 2>&1 ||
-  { cat "$work/log" >&2; fail "make install failed"; }
+mkdir "$stage"
+make_in install "$stage"
 [ "$(cd "$stage" && find . -mindepth 1 -maxdepth 2)" = $'./opt\n./opt/tavo' ] ||
   fail "installed outside the prefix: $(cd "$stage" && find . -maxdepth 2)"
 
@@ -33,7 +46,7 @@ for program in "${programs[@]}"; do
 done
 for f in share/tavo/ACDAT.DAT share/tavo/BS.TXT share/tavo/TAVOHELP.DAT share/tavo/TAVOHELP.IND \
   share/man/man1/tavo.1.gz share/man/man1/tavo-script.1.gz share/doc/tavo/README.md \
-  share/doc/tavo/LICENSE; do
+  share/doc/tavo/LICENSE share/doc/tavo/copyright share/doc/tavo/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "$f is missing"
 done
 for f in ACDAT.DAT BS.TXT TAVOHELP.DAT TAVOHELP.IND feiertage/titel.txt feiertage/bayern.DAT \
@@ -58,4 +71,35 @@ grep -Eq '^bayern +Bayern \(DE-BY\)$' <<<"$("$prefix/bin/tavo" --holidays list)"
 echo 'xDUK<Esc><Esc>' | "$prefix/bin/tavo-script" --date 2026-01-01 --holidays bayern >/dev/null ||
   fail "the installed tavo-script --holidays bayern: exit $?"
 grep -q '|Sa 1  8 15^22 29    |' KALENDER.TXT || fail "no 15 August in the overview: $(cat KALENDER.TXT)"
-echo "make install: PREFIX and DESTDIR, the layout, the installed program finds its data"
+
+# Installed twice, with CPack's install into its staging directory in between (which
+# rewrites CMake's manifest), then uninstalled once, without DESTDIR: nothing is left, not
+# even the prefix, and the record is gone.
+make_in install "$stage"
+if command -v cpack >/dev/null; then
+  cpack -G TGZ --config "$build_dir/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+fi
+make_in uninstall
+[ -z "$(find "$stage" -mindepth 1)" ] || fail "left after make uninstall: $(cd "$stage" && find . -mindepth 1)"
+[ ! -e "$build_dir/install_record.cmake" ] || fail "the install record is still there"
+
+# A prefix in use: a program of another package in bin/, an empty man1/ of its own and a
+# README of another package in share/doc/. A file the user puts into the program directory
+# after the install keeps that directory.
+stage=$work/stage-used
+prefix=$stage/opt/tavo
+mkdir -p "$prefix/bin" "$prefix/share/man/man1" "$prefix/share/doc/other"
+echo other >"$prefix/bin/other"
+echo readme >"$prefix/share/doc/other/README"
+before=$(tree_of "$stage")
+make_in install "$stage"
+[ -x "$prefix/bin/tavo" ] || fail "bin/tavo was not installed into the used prefix"
+echo mine >"$prefix/share/tavo/FARBE.DAT"
+make_in uninstall
+rm "$prefix/share/tavo/FARBE.DAT"
+rmdir "$prefix/share/tavo" || fail "the program directory with the user's file was removed"
+[ "$(tree_of "$stage")" = "$before" ] ||
+  fail "make uninstall did not restore the used prefix: $(diff <(echo "$before") <(tree_of "$stage"))"
+echo "make install: PREFIX and DESTDIR, the layout, the installed program finds its data;" \
+  "make uninstall removes what it put there"

@@ -4,6 +4,9 @@
 # working directory. The help opens, a month calendar and a desk calendar print byte for
 # byte as in the build tree, the title shows the program file's date, a font of the user's
 # own in the working directory wins; tavo-script on the scripted machine and tavo in tmux.
+# As Debian wants a package: lintian finds no error and nothing is overridden, the copyright
+# file and the changelog are there, and the programs are linked to the system's shared
+# libraries, which the Depends field names.
 #
 #   package_test.sh CPACK_CONFIG BUILD_TAVO_SCRIPT
 set -euo pipefail
@@ -13,7 +16,7 @@ build_script=$(realpath "$2")
 # shellcheck source=../frontend/terminal/tmux_harness.sh
 source "$here/../frontend/terminal/tmux_harness.sh"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian ldd; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done
 
@@ -27,16 +30,66 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tavo ] || fail "Package: $(field Package)"
 [ "$(field Version)" = 4.5 ] || fail "Version: $(field Version)"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+# Not an address of the domains reserved for examples.
+! [[ $(field Maintainer) =~ @([^\>]*\.)?(example(\.(com|net|org))?|invalid|localhost|test)\>$ ]] ||
+  fail "Maintainer is a placeholder: $(field Maintainer)"
 [ "$(field Description | head -1)" = "full-screen calendar for the 80x25 text console" ] ||
   fail "Description: $(field Description | head -1)"
 [ "$(field Description | wc -l)" -gt 3 ] || fail "no extended description"
 
+# Debian's documents of the package, as its file list shows them.
+listing=$(dpkg-deb -c "$deb")
+for f in copyright changelog.gz; do
+  grep -Eq "^-rw-r--r-- root/root +[0-9]+ .* \./usr/share/doc/tavo/$f\$" <<<"$listing" ||
+    fail "dpkg-deb -c does not list /usr/share/doc/tavo/$f as a plain file of root: $listing"
+done
+! grep -q 'usr/share/lintian' <<<"$listing" || fail "the package carries lintian overrides"
+
+# lintian: no error, and no tag overridden (--show-overrides lists overridden ones as O:).
+lintian --show-overrides "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" ||
+  [ -s "$work/lintian.txt" ] || fail "lintian did not run: $(cat "$work/lintian.err")"
+! grep -E '^(E|O):' "$work/lintian.txt" >&2 || fail "lintian reports errors or overrides (above)"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+
+# The copyright file in the machine-readable format, with the licence; the changelog of
+# a native package for this version, compressed without name and time stamp (gzip -9n).
+doc=$root/usr/share/doc/tavo
+[ "$(head -1 "$doc/copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "copyright is not in the machine-readable format: $(head -1 "$doc/copyright")"
+grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no licence"
+grep -q '^ Permission is hereby granted' "$doc/copyright" || fail "copyright lacks the licence text"
+[ "$(head -c 10 "$doc/changelog.gz" | od -An -tx1 | tr -d ' \n')" = 1f8b0800000000000203 ] ||
+  fail "changelog.gz has a name or time stamp, or is not compressed with -9"
+gzip -dc "$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = 4.5 ] ||
+  fail "the changelog's version: $(dpkg-parsechangelog -l "$work/changelog" -S Version)"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$(field Maintainer)" ] ||
+  fail "the changelog is not signed by the maintainer"
+
+# The programs use the system's shared libraries, each found, none linked statically, and
+# the Depends field names the packages that hold them.
+declare -A library_of=([tavo]='libncursesw\.so\.6' [tavo-script]='libstdc\+\+\.so\.6'
+  [tavo-pdf]='libcairo\.so\.2')
+for program in "${!library_of[@]}"; do
+  [ -e "$root/usr/bin/$program" ] || continue
+  libraries=$(ldd "$root/usr/bin/$program" 2>&1) || fail "ldd $program: $libraries"
+  ! grep -q 'not found' <<<"$libraries" || fail "$program: a library is not found: $libraries"
+  grep -Eq "^[[:space:]]${library_of[$program]} => /(usr/)?lib/" <<<"$libraries" ||
+    fail "$program is not linked to the system's ${library_of[$program]}: $libraries"
+done
+for package in libc6 libstdc++6 libncursesw6; do
+  grep -q "\b$package (>= " <<<"$(field Depends)" || fail "Depends lacks $package: $(field Depends)"
+done
+[ ! -e "$root/usr/bin/tavo-pdf" ] || grep -q 'libcairo2 (>= ' <<<"$(field Depends)" ||
+  fail "Depends lacks libcairo2: $(field Depends)"
 for f in bin/tavo bin/tavo-script share/tavo/ACDAT.DAT share/tavo/BS.TXT \
   share/tavo/TAVOHELP.DAT share/tavo/TAVOHELP.IND share/man/man1/tavo.1.gz \
   share/man/man1/tavo-script.1.gz share/doc/tavo/README.md share/doc/tavo/LICENSE \
-  share/tavo/feiertage/titel.txt share/tavo/feiertage/bayern.DAT share/tavo/feiertage/schweiz.DAT; do
+  share/tavo/feiertage/titel.txt share/tavo/feiertage/bayern.DAT share/tavo/feiertage/schweiz.DAT \
+  share/doc/tavo/copyright share/doc/tavo/changelog.gz; do
   [ -s "$root/usr/$f" ] || fail "the package lacks /usr/$f"
 done
 [ -x "$root/usr/bin/tavo" ] && [ -x "$root/usr/bin/tavo-script" ] || fail "programs not executable"

@@ -353,9 +353,17 @@ TEST_F(DosFilesTest, TextReaderReadsAcrossItsBlocks) {
             std::string(kBlock - 2, ' ') + "1234\r\n" + std::string(kBlock, '\n') + "-5");
   TextReader reader(DosFiles(config), "NUMBERS.DAT");
   EXPECT_EQ(reader.ReadInteger(), 1234);
-  EXPECT_FALSE(reader.OnlyBlanksLeft());
   EXPECT_EQ(reader.ReadInteger(), -5);
-  EXPECT_TRUE(reader.OnlyBlanksLeft());
+  EXPECT_TRUE(reader.AtEnd());
+
+  // Blanks up to a block's end, then an empty line: no number, and the line after it.
+  dir.Write("cur/NUMBERS.DAT",
+            "1\r\n" + std::string(kBlock - 3, ' ') + "\r\n" + std::string(kBlock, '\t') + "77\r\n");
+  TextReader lines(DosFiles(config), "NUMBERS.DAT");
+  EXPECT_EQ(lines.ReadLineInteger(), 1);
+  EXPECT_EQ(lines.ReadLineInteger(), std::nullopt);
+  EXPECT_EQ(lines.ReadLineInteger(), 77);
+  EXPECT_TRUE(lines.AtEnd());
 }
 
 TEST_F(DosFilesTest, ReadLineCutsLongLinesAndSkipsTheirRest) {
@@ -396,6 +404,46 @@ TEST_F(DosFilesTest, ReadIntegerSkipsBlanksAndLineEndsAndTakesASign) {
   for (const Case& c : cases) {
     EXPECT_EQ(Integers(dir, config, c.bytes, static_cast<int>(c.values.size())), c.values)
         << c.bytes;
+  }
+}
+
+// Each line read on its own: the number at its start after blanks and tabs, the rest of the
+// line skipped; an empty line (or one of blanks) has none, and never takes the next line's.
+TEST_F(DosFilesTest, ReadLineIntegerReadsTheNumberOfEachLine) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::optional<int32_t>> values;  // one per line, up to the end
+  };
+  const std::vector<Case> cases = {
+      {"300", {300}},
+      {"  \t42 \r\n", {42}},
+      {"7 8\r\n9\r\n", {7, 9}},
+      {"1\r\n\r\n3\r\n", {1, std::nullopt, 3}},
+      {"\n \n\t\n-4", {std::nullopt, std::nullopt, std::nullopt, -4}},
+      {"1\r2\r\r4", {1, 2, std::nullopt, 4}},  // CR-only line ends
+      {"$1F\r\n", {31}},
+      {"5\r\n\x1A"
+       "6\r\n",
+       {5}},
+  };
+  for (const Case& c : cases) {
+    dir.Write("cur/NUMBERS.DAT", c.bytes);
+    TextReader reader(DosFiles(config), "NUMBERS.DAT");
+    std::vector<std::optional<int32_t>> values;
+    while (!reader.AtEnd() && values.size() <= c.values.size()) {
+      values.push_back(reader.ReadLineInteger());
+    }
+    EXPECT_EQ(values, c.values) << c.bytes;
+  }
+  for (const char* bytes : {"abc\r\n", "  x1", "12x\r\n", "1.5"}) {
+    dir.Write("cur/NUMBERS.DAT", bytes);
+    TextReader reader(DosFiles(config), "NUMBERS.DAT");
+    try {
+      reader.ReadLineInteger();
+      ADD_FAILURE() << "no error for " << bytes;
+    } catch (const Halt& halt) {
+      EXPECT_EQ(halt.exitCode, 106) << bytes;
+    }
   }
 }
 

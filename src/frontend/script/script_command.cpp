@@ -177,14 +177,12 @@ constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
     {.name = "program-dir",
      .valueName = "DIR",
      .help = "the program directory (default: found as tavo's)"},
-    {.name = "no-program-file", .help = "TAVO.EXE is missing (else tavo-script stands for it)"},
+    {.name = "no-program-file", .help = "no TAVO.EXE (else tavo-script stands for it)"},
     {.name = "stamp",
      .valueName = "\"D.M.YYYY H:MM\"",
-     .help = "the date and time of TAVO.EXE (default: tavo-script's)"},
+     .help = "date and time of TAVO.EXE (else tavo-script's)"},
     {.name = "attrs", .help = "the attributes after each screen"},
-    {.name = "keys",
-     .valueName = "FILE",
-     .help = "the key script from FILE (at most 16 MiB), not standard input"},
+    {.name = "keys", .valueName = "FILE", .help = "read the key script from FILE (at most 16 MiB)"},
     {.name = "printer",
      .valueName = "CMD",
      .help = "pipe each print job to /bin/sh -c CMD in DIR (TAVO_PRINTER)"},
@@ -270,16 +268,17 @@ ParsedOptions ParseScriptOptions(const std::vector<std::string>& args) {
 std::string ScriptUsage() {
   std::ostringstream s;
   s << "usage: tavo-script [--date YYYY-MM-DD] [--mono] [--model HEX] [--dir DIR]\n"
-       "                   [--program-dir DIR] [--no-program-file] [--stamp \"D.M.YYYY H:MM\"]\n"
-       "                   [--attrs] [--keys FILE] [--printer CMD] [--holidays NAME] < keys\n"
+       "                   [--program-dir DIR] [--no-program-file]\n"
+       "                   [--stamp \"D.M.YYYY H:MM\"] [--attrs] [--keys FILE]\n"
+       "                   [--printer CMD] [--holidays NAME] < keys\n"
        "       tavo-script --help | --version\n"
        "\n"
-       "Runs tavo on an emulated PC with the keys of a script and prints the screen at the\n"
-       "end as 25 lines of UTF-8 (with --attrs followed by \""
+       "Runs tavo on an emulated PC with the keys of a script and prints the screen at\n"
+       "the end as 25 lines of UTF-8 (with --attrs followed by \""
     << kAttributeSeparator
-    << "\" and 25 lines of\n"
-       "two-digit hex attributes per cell). Each <snap> of the script prints the screen at\n"
-       "that point, followed by \""
+    << "\"\n"
+       "and 25 lines of two-digit hex attributes per cell). Each <snap> of the script\n"
+       "prints the screen at that point, followed by \""
     << kSnapSeparator
     << "\".\n"
        "\n"

@@ -18,7 +18,7 @@ constexpr char kProgram[] = "tavo";
 // The option table; the index of each row names it in ParseTavoCommandLine.
 enum Option : std::size_t { kMono, kPrinter, kHolidays, kHelp, kVersion, kOptionCount };
 constexpr std::array<command_line::OptionRow, kOptionCount> kOptions = {{
-    {.name = "mono", .help = "start on a monochrome adapter (so does a non-empty NO_COLOR)"},
+    {.name = "mono", .help = "a monochrome adapter (so does a non-empty NO_COLOR)"},
     {.name = "printer",
      .valueName = "CMD",
      .help = "pipe each print job to /bin/sh -c CMD (TAVO_PRINTER; empty: LPT1.PRN)"},

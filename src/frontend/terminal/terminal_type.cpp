@@ -103,7 +103,7 @@ std::string TerminalTypeRefusal(const char* term, int fd) {
     case EntryAnswer::kUnknown:
       return "unknown terminal type " + named + " (TERM): " + kNeeded;
     case EntryAnswer::kCannotAddress:
-      return "the terminal type " + named + " (TERM) cannot address the cursor: " + kNeeded;
+      return "the terminal type " + named + " (TERM) cannot address the cursor, which tavo needs";
     case EntryAnswer::kCanAddress:
       break;
   }

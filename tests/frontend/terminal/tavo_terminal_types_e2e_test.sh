@@ -56,7 +56,8 @@ for run in "unset|env -u TERM|TERM is not set" \
   expect_end 1
   [ "$(wc -l <"$work/stderr")" = 1 ] || fail "$name: not one line: $(cat "$work/stderr")"
   grep -qF -- "$named" "$work/stderr" || fail "$name: the message does not name $named: $(cat "$work/stderr")"
-  grep -q 'cursor' "$work/stderr" || fail "$name: the message does not say what is needed"
+  [ "$(grep -o 'cursor' "$work/stderr" | wc -l)" = 1 ] ||
+    fail "$name: the message does not say once what is needed: $(cat "$work/stderr")"
   flag_is '#{alternate_on}' 0 || fail "$name: the alternate screen was switched on"
   pane_has "before-$name" || fail "$name: the terminal was cleared"
 done
