@@ -12,7 +12,10 @@ const CALENDARS = [
   { keys: 'udd', names: ['Übersichtskalender-2024.pdf'] },
   { keys: 'm<Enter>j<Enter>d', names: ['Monatskalender-Januar-2024.pdf'] },
   { keys: 'td', names: ['Terminkalender-2024.pdf'] },
+  // tavo-script's print command may still be at work when the second pass's "d" comes:
+  // <jobend> holds it until the first job has ended.
   { keys: 'sFamilie<Enter>Kalender<Enter><Enter>dd',
+    scriptKeys: 'sFamilie<Enter>Kalender<Enter><Enter>d<jobend>d',
     names: ['Schreibtischkalender-2024-Blatt-1.pdf', 'Schreibtischkalender-2024-Blatt-2.pdf'] },
 ];
 
@@ -51,7 +54,7 @@ for (const calendar of CALENDARS) {
     const printed = await page.evaluate(() => window.tavo.printed());
     h.check(JSON.stringify(printed.map((p) => p.name)) === JSON.stringify(calendar.names),
             `PDF names ${printed.map((p) => p.name)}`);
-    const oracle = scriptJobs(keys);
+    const oracle = scriptJobs(`xd${calendar.scriptKeys ?? calendar.keys}`);
     h.check(oracle.jobs.length === printed.length, `${oracle.jobs.length} jobs in tavo-script`);
     const dir = h.tempDir();
     for (let i = 0; i < printed.length; ++i) {
