@@ -8,16 +8,7 @@
 set -u
 tavo=$1
 script=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-check() { # what, expected, actual
-  [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
-}
+source "$(dirname "$(realpath "$0")")/../support/script_checks.sh"
 unset TAVO_HOLIDAYS
 
 # The mark after DAY.MONTH in the overview KALENDER.TXT of DIR: "^", "*" or a blank.

@@ -8,13 +8,7 @@ set -u
 tavo=$1
 script=$2
 pdf=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$(realpath "$0")")/../support/script_checks.sh"
 
 # program | arguments | exit status | standard output (pattern, first line) | standard error
 # (pattern, the whole of it; empty: none). The arguments are split at blanks.
