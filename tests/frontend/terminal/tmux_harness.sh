@@ -28,9 +28,11 @@ stop_server() {
   tm kill-server 2>/dev/null || true
   poll server_gone || true
 }
+# The shell of a pane just ended may still write its last files into the work directory
+# (the exit code, the terminal's mode) while it is removed: a second try gets them.
 cleanup() {
   stop_server
-  rm -rf "$work"
+  rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }
 }
 trap cleanup EXIT
 
