@@ -184,6 +184,27 @@ bool TextReader::Fill() {
   return pos_ < end_;
 }
 
+void TextReader::SkipHole(std::string* line, std::size_t maxLength) {
+#ifdef SEEK_DATA
+  const off_t here = ::lseek(file_.Get(), 0, SEEK_CUR);
+  if (here < 0) return;
+  off_t data = ::lseek(file_.Get(), here, SEEK_DATA);
+  if (data < 0 && errno == ENXIO) data = ::lseek(file_.Get(), 0, SEEK_END);  // a hole to the end
+  if (data < 0) {
+    ::lseek(file_.Get(), here, SEEK_SET);  // no holes to be told here: read on as before
+    return;
+  }
+  if (line != nullptr && line->size() < maxLength) {
+    const auto zeros = static_cast<std::uintmax_t>(data - here);
+    line->append(
+        static_cast<std::size_t>(std::min<std::uintmax_t>(zeros, maxLength - line->size())), '\0');
+  }
+#else
+  (void)line;
+  (void)maxLength;
+#endif
+}
+
 int TextReader::Peek() {
   return Fill() ? static_cast<unsigned char>(block_[pos_]) : -1;
 }
@@ -210,6 +231,7 @@ void TextReader::TakeLine(std::string* line, std::size_t maxLength) {
     }
     pos_ = lineEnd;
     if (pos_ < end_) break;
+    if (!ended_) SkipHole(line, maxLength);
   }
   if (Peek() == '\r') ++pos_;
   if (Peek() == '\n') ++pos_;

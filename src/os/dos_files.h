@@ -92,6 +92,10 @@ class TextReader {
   // Reads to the end of the line and past its line end, keeping up to maxLength characters
   // in line (none: nothing is kept).
   void TakeLine(std::string* line, std::size_t maxLength);
+  // With the block used up inside a line: a hole of a sparse file from here on reads as
+  // zeros, which end no line, so it is passed over at once (its zeros kept in line up to
+  // maxLength) instead of being read.
+  void SkipHole(std::string* line, std::size_t maxLength);
 
   FileDescriptor file_;
   StopCheck stop_;

@@ -1,7 +1,9 @@
 #include "os/dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -364,6 +366,47 @@ TEST_F(DosFilesTest, TextReaderReadsAcrossItsBlocks) {
   EXPECT_EQ(lines.ReadLineInteger(), std::nullopt);
   EXPECT_EQ(lines.ReadLineInteger(), 77);
   EXPECT_TRUE(lines.AtEnd());
+}
+
+// A sparse file reads as the same bytes written out: its holes are zeros in their lines,
+// whether a line ends before, after or far beyond one, and a Ctrl-Z after a hole ends it.
+TEST_F(DosFilesTest, TextReaderReadsTheHolesOfASparseFileAsZeros) {
+  constexpr off_t kHole = 4 * 1024 * 1024;
+  // The pieces of data and where each begins; between them the file has holes.
+  const std::vector<std::pair<off_t, std::string>> pieces = {{0, "ab"},
+                                                             {kHole, "cd\r\nzwei\r\n"},
+                                                             {3 * kHole, "\r\ndrei"},
+                                                             {5 * kHole,
+                                                              "\x1A"
+                                                              "weg"}};
+  std::string dense;
+  const fs::path sparse = dir.Path() / "cur/SPARSE.TXT";
+  {
+    std::ofstream(sparse).flush();
+    const int fd = ::open(sparse.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    for (const auto& [offset, bytes] : pieces) {
+      dense.resize(static_cast<std::size_t>(offset), '\0');
+      dense += bytes;
+      ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset),
+                static_cast<ssize_t>(bytes.size()));
+    }
+    ::close(fd);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(sparse.c_str(), &st), 0);
+  if (st.st_blocks * 512 >= static_cast<blkcnt_t>(dense.size())) {
+    GTEST_SKIP() << "this file system keeps no holes";
+  }
+  TextReader reader(DosFiles(config), "SPARSE.TXT");
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  EXPECT_EQ(lines, Lines(dir, config, dense));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "ab" + std::string(253, '\0'));
+  EXPECT_EQ(lines[1], "zwei");
+  EXPECT_EQ(lines[2], std::string(255, '\0'));
+  EXPECT_EQ(lines[3], "drei" + std::string(251, '\0'));
 }
 
 TEST_F(DosFilesTest, ReadLineCutsLongLinesAndSkipsTheirRest) {
