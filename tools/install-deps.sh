@@ -21,9 +21,11 @@ run_packages=(cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejav
 # continuous integration.
 test_packages=(libgtest-dev libbenchmark-dev tmux poppler-utils mandoc cups cups-client
   printer-driver-cups-pdf locales dpkg-dev lintian clang chromium)
-# emscripten and Node.js (with npm) for the site; GNU Unifont's sources for its screen font, its
-# package for the font's licence; the PDF font; Python's web server for make web-serve.
-web_packages=(cmake make emscripten nodejs unifont fonts-unifont fonts-dejavu-core python3)
+# emscripten and Node.js (with npm) for the site, Chromium to open it and for its tests; GNU
+# Unifont's sources for its screen font, its package for the font's licence; the PDF font;
+# Python's web server for make web-serve.
+web_packages=(cmake make emscripten nodejs chromium unifont fonts-unifont fonts-dejavu-core
+  python3)
 
 usage() {
   echo "usage: $0 [--check] run|test|web [PACKAGE...]" >&2
