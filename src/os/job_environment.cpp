@@ -4,14 +4,16 @@
 #include <array>
 
 #include "text/cp437.h"
+#include "text/print_job_words.h"
 
 namespace os {
 
 namespace {
 
 // The variables set here, left out of the environment they are added to.
+namespace var = text::job_variable;
 constexpr std::array<std::string_view, 7> kSetHere = {
-    "PATH", "TAVO_JOB", "TAVO_JOB_PASS", "TAVO_YEAR", "TAVO_MONTH", "TAVO_PAPER", "TAVO_TITLE",
+    "PATH", var::kKind, var::kPass, var::kYear, var::kMonth, var::kPaper, var::kTitle,
 };
 
 bool SetHere(std::string_view entry) {
@@ -28,12 +30,12 @@ std::string Entry(std::string_view name, std::string_view value) {
 
 void AddJob(std::vector<std::string>& environment, const machine::PrintJobInfo& job) {
   if (job.kind.empty()) return;
-  environment.push_back(Entry("TAVO_JOB", job.kind));
-  if (job.pass != 0) environment.push_back(Entry("TAVO_JOB_PASS", std::to_string(job.pass)));
-  environment.push_back(Entry("TAVO_YEAR", std::to_string(job.year)));
-  if (job.month != 0) environment.push_back(Entry("TAVO_MONTH", std::to_string(job.month)));
-  if (!job.paper.empty()) environment.push_back(Entry("TAVO_PAPER", job.paper));
-  if (!job.title.empty()) environment.push_back(Entry("TAVO_TITLE", text::Cp437ToUtf8(job.title)));
+  environment.push_back(Entry(var::kKind, job.kind));
+  if (job.pass != 0) environment.push_back(Entry(var::kPass, std::to_string(job.pass)));
+  environment.push_back(Entry(var::kYear, std::to_string(job.year)));
+  if (job.month != 0) environment.push_back(Entry(var::kMonth, std::to_string(job.month)));
+  if (!job.paper.empty()) environment.push_back(Entry(var::kPaper, job.paper));
+  if (!job.title.empty()) environment.push_back(Entry(var::kTitle, text::Cp437ToUtf8(job.title)));
 }
 
 }  // namespace

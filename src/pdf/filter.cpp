@@ -24,6 +24,7 @@
 #include "pdf/paginator.h"
 #include "pdf/pdf_document.h"
 #include "text/cp437.h"
+#include "text/print_job_words.h"
 
 namespace pdf {
 
@@ -94,12 +95,12 @@ std::optional<std::string> Variable(const char* name) {
 
 JobEnvironment ReadEnvironment() {
   JobEnvironment environment;
-  environment.job = Variable("TAVO_JOB");
-  environment.pass = Variable("TAVO_JOB_PASS");
-  environment.year = Variable("TAVO_YEAR");
-  environment.month = Variable("TAVO_MONTH");
-  environment.paper = Variable("TAVO_PAPER");
-  environment.title = Variable("TAVO_TITLE");
+  environment.job = Variable(text::job_variable::kKind);
+  environment.pass = Variable(text::job_variable::kPass);
+  environment.year = Variable(text::job_variable::kYear);
+  environment.month = Variable(text::job_variable::kMonth);
+  environment.paper = Variable(text::job_variable::kPaper);
+  environment.title = Variable(text::job_variable::kTitle);
   return environment;
 }
 

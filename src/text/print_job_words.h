@@ -14,6 +14,16 @@ struct PrintJobKindWords {
   std::string_view paper;   // TAVO_PAPER of the paper it asks for
 };
 
+// The environment in which a print command learns its job.
+namespace job_variable {
+inline constexpr const char* kKind = "TAVO_JOB";
+inline constexpr const char* kPass = "TAVO_JOB_PASS";
+inline constexpr const char* kYear = "TAVO_YEAR";
+inline constexpr const char* kMonth = "TAVO_MONTH";
+inline constexpr const char* kPaper = "TAVO_PAPER";
+inline constexpr const char* kTitle = "TAVO_TITLE";  // UTF-8
+}  // namespace job_variable
+
 inline constexpr std::string_view kA4SquarePaper = "a4-square";
 inline constexpr std::string_view kFanfoldLandscapePaper = "a4-fanfold-landscape";
 
