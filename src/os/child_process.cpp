@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "os/job_processes.h"
+#include "os/signals_held.h"
 
 namespace os {
 
@@ -128,27 +129,6 @@ void CheckDirectorySearchable(int dirFd) {
     throw WorkingDirectoryError(errno, std::generic_category());
   }
 }
-
-// Holds back signals of this thread while it lives: all of them, or only SIGCHLD.
-class SignalsHeld {
- public:
-  enum class Which { kAll, kChild };
-  explicit SignalsHeld(Which which) {
-    sigset_t held;
-    sigfillset(&held);
-    if (which == Which::kChild) {
-      sigemptyset(&held);
-      sigaddset(&held, SIGCHLD);
-    }
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 // waitid without reaping: true when the process has ended (or is gone).
 bool HasEnded(pid_t pid) {

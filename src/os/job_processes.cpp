@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "os/process_table.h"
+#include "os/signals_held.h"
 
 namespace os {
 
@@ -68,24 +69,6 @@ void SleepMs(int milliseconds) {
   timespec pause{0, static_cast<long>(milliseconds) * 1'000'000L};
   nanosleep(&pause, nullptr);
 }
-
-// Holds SIGCHLD back while it lives, so that the handler's reaping cannot free a process
-// id between a walk and what is done with it.
-class ChildSignalHeld {
- public:
-  ChildSignalHeld() {
-    sigset_t child;
-    sigemptyset(&child);
-    sigaddset(&child, SIGCHLD);
-    pthread_sigmask(SIG_BLOCK, &child, &previous_);
-  }
-  ~ChildSignalHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  ChildSignalHeld(const ChildSignalHeld&) = delete;
-  ChildSignalHeld& operator=(const ChildSignalHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 // A process adopted by this process: a child of it in another session (the commands'
 // processes are never in this one) that is no recorded shell.
@@ -171,7 +154,7 @@ void ForgetShell(pid_t shell) {
 }
 
 void SignalJob(pid_t shell, int signal) {
-  const ChildSignalHeld held;
+  const SignalsHeld held(SignalsHeld::Which::kChild);
   // The group first: it is reached even without /proc.
   ::kill(-shell, signal);
   for (const ProcessEntry& member : JobMembers(shell)) {
@@ -180,7 +163,7 @@ void SignalJob(pid_t shell, int signal) {
 }
 
 bool JobAlive(pid_t shell) {
-  const ChildSignalHeld held;
+  const SignalsHeld held(SignalsHeld::Which::kChild);
   for (const ProcessEntry& member : JobMembers(shell)) {
     if (!member.Ended()) return true;
   }
@@ -188,7 +171,7 @@ bool JobAlive(pid_t shell) {
 }
 
 void ReleaseJob(pid_t shell) {
-  const ChildSignalHeld held;
+  const SignalsHeld held(SignalsHeld::Which::kChild);
   Release(shell);
   for (const ProcessEntry& member : JobMembers(shell)) Release(member.session);
 }
@@ -198,7 +181,7 @@ void ForgetReleased(pid_t session) {
 }
 
 void ReapAdopted() {
-  const ChildSignalHeld held;
+  const SignalsHeld held(SignalsHeld::Which::kChild);
   const pid_t self = ::getpid();
   const pid_t ownSession = ::getsid(0);
   std::array<bool, kMaxReleasedSessions> seen{};
