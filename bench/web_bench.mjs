@@ -22,19 +22,24 @@ requestAnimationFrame(() => { window.firstFrame = performance.now(); });
 await h.withBrowser(async (context, server) => {
   fs.writeFileSync(path.join(h.SITE, 'floor.html'), FLOOR_PAGE);
   try {
+    // Both pages note the time of their first frame themselves (the program's page: the
+    // animation frame after its first wait for a key). The driver waits without looking in
+    // meanwhile, as its polling would run scripts of its own in the page while it starts.
+    const quietly = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
     const first = [];
     const floor = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < 9; ++i) {
       const page = await context.newPage();
       await page.goto(`${server.url}floor.html`);
+      await quietly(500);
       await page.waitForFunction(() => window.firstFrame);
       floor.push(await page.evaluate(() => window.firstFrame));
       await page.close();
       const program = await context.newPage();
       await program.goto(`${server.url}?no-offline&date=2024-05-01`);
-      await h.settle(program, 0);
-      first.push(await program.evaluate(() => new Promise((done) =>
-        requestAnimationFrame(() => done(performance.now())))));
+      await quietly(1500);
+      await program.waitForFunction(() => window.tavo && window.tavo.sync.firstFrame);
+      first.push(await program.evaluate(() => window.tavo.sync.firstFrame));
       await program.close();
     }
     console.log(`first full frame: ${median(first).toFixed(1)} ms ` +

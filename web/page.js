@@ -11,15 +11,11 @@
   const CELL_H = 16;
   const CURRENT_DIR = '/dos';
   const PROGRAM_DIR = '/programm';
-  const DATA_FILES = ['ACDAT.DAT', 'BS.TXT', 'TAVOHELP.DAT', 'TAVOHELP.IND'];
-  // The program directory's files and the screen font are fetched at once, while the
-  // program itself loads: the first frame waits for the slowest of them, not for their sum.
-  const fetchBytes = (url) => fetch(url).then((response) =>
-    (response.ok ? response.arrayBuffer().then((bytes) => new Uint8Array(bytes)) : null));
-  const early = {
-    data: new Map(DATA_FILES.map((name) => [name, fetchBytes(`programm/${name}`)])),
-    font: fetchBytes('screen-font.bin'),
-  };
+  const params = new URLSearchParams(location.search);
+  const runsProgram = !params.has('pattern');
+  // The program's compilation, the saved files' database, the program directory's files and
+  // the screen font, started by index.html before the page is laid out.
+  const early = window.tavoEarly;
   // The 16 colours of the PC's colour adapter.
   const PALETTE = [
     0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
@@ -30,7 +26,6 @@
   const CURSOR_MS = 133;
   const BLINK_EVERY = 2;  // cursor periods
 
-  const params = new URLSearchParams(location.search);
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -58,17 +53,15 @@
 
   // The colours and marks of a cell: foreground, background, underline.
   function cellLook(attr) {
-    const blink = (attr & 0x80) !== 0;
     if (state.mode === 7) {
       const fg = attr & 0x07;
       const bg = (attr >> 4) & 0x07;
-      const bright = (attr & 0x08) !== 0;
-      const ink = bright ? WORDS[15] : WORDS[7];
-      if (fg === 0 && bg === 0) return { fg: WORDS[0], bg: WORDS[0], underline: false, blink };
-      if (fg === 0 && bg === 7) return { fg: WORDS[0], bg: WORDS[7], underline: false, blink };
-      return { fg: ink, bg: WORDS[0], underline: fg === 1, blink };
+      const ink = (attr & 0x08) !== 0 ? WORDS[15] : WORDS[7];
+      if (fg === 0 && bg === 0) return [WORDS[0], WORDS[0], false];
+      if (fg === 0 && bg === 7) return [WORDS[0], WORDS[7], false];
+      return [ink, WORDS[0], fg === 1];
     }
-    return { fg: WORDS[attr & 0x0f], bg: WORDS[(attr >> 4) & 0x07], underline: false, blink };
+    return [WORDS[attr & 0x0f], WORDS[(attr >> 4) & 0x07], false];
   }
 
   // The pixel rows of the cursor in a 16-row cell: the underline shapes of the colour
@@ -90,31 +83,37 @@
     return [Math.min(start, CELL_H - 1), Math.min(end, CELL_H - 1)];
   }
 
+  // Draws a cell into the image if its look changed: its character and attribute, the
+  // cursor on it, its ink hidden by blinking. A glyph row is a byte, 80h the leftmost pixel.
   function drawCell(index) {
     const ch = state.cells[2 * index];
     const attr = state.cells[2 * index + 1];
-    const look = cellLook(attr);
     const row = Math.floor(index / COLUMNS);
     const column = index % COLUMNS;
     const cursor = state.cursor;
     const withCursor = !cursor.hidden && state.cursorOn && cursor.row === row &&
                        cursor.column === column;
-    const hideInk = look.blink && !state.blinkOn;
-    const key = (ch << 8 | attr) | (withCursor ? 1 << 16 : 0) | (hideInk ? 1 << 17 : 0);
-    if (state.drawn[index] === key) return false;
-    state.drawn[index] = key;
+    const hideInk = (attr & 0x80) !== 0 && !state.blinkOn;
+    const look = (ch << 8 | attr) | (withCursor ? 1 << 16 : 0) | (hideInk ? 1 << 17 : 0);
+    if (state.drawn[index] === look) return false;
+    state.drawn[index] = look;
+    const [fg, bg, underline] = cellLook(attr);
     let cursorFrom = 99, cursorTo = -1;
     if (withCursor) [cursorFrom, cursorTo] = cursorRows(cursor);
     const glyph = ch * CELL_H;
-    const x0 = column * CELL_W;
-    for (let y = 0; y < CELL_H; ++y) {
+    let p = row * CELL_H * COLUMNS * CELL_W + column * CELL_W;
+    for (let y = 0; y < CELL_H; ++y, p += COLUMNS * CELL_W) {
       let bits = hideInk ? 0 : state.font[glyph + y];
-      if (look.underline && !hideInk && y === CELL_H - 2) bits = 0xff;
+      if (underline && !hideInk && y === CELL_H - 2) bits = 0xff;
       if (y >= cursorFrom && y <= cursorTo) bits = 0xff;
-      const base = (row * CELL_H + y) * COLUMNS * CELL_W + x0;
-      for (let x = 0; x < CELL_W; ++x) {
-        pixels[base + x] = bits & (0x80 >> x) ? look.fg : look.bg;
-      }
+      pixels[p] = bits & 0x80 ? fg : bg;
+      pixels[p + 1] = bits & 0x40 ? fg : bg;
+      pixels[p + 2] = bits & 0x20 ? fg : bg;
+      pixels[p + 3] = bits & 0x10 ? fg : bg;
+      pixels[p + 4] = bits & 0x08 ? fg : bg;
+      pixels[p + 5] = bits & 0x04 ? fg : bg;
+      pixels[p + 6] = bits & 0x02 ? fg : bg;
+      pixels[p + 7] = bits & 0x01 ? fg : bg;
     }
     return true;
   }
@@ -149,12 +148,22 @@
   }
 
   function showScreen(cells, columns, mode, cursor) {
-    const rowsChanged = new Set();
-    for (let i = 0; i < cells.length && i < state.cells.length; ++i) {
-      if (state.cells[i] !== cells[i]) rowsChanged.add(Math.floor(i / (2 * COLUMNS)));
+    const rowsChanged = [];
+    for (let row = 0; row < ROWS; ++row) {
+      const end = Math.min((row + 1) * 2 * COLUMNS, cells.length);
+      for (let i = row * 2 * COLUMNS; i < end; ++i) {
+        if (state.cells[i] !== cells[i]) {
+          rowsChanged.push(row);
+          break;
+        }
+      }
     }
     state.cells.set(cells.subarray(0, state.cells.length));
     if (mode !== state.mode) state.drawn.fill(-1);
+    const old = state.cursor;
+    if (old.start !== cursor.start || old.end !== cursor.end) {
+      state.drawn[old.row * COLUMNS + old.column] = -1;  // the cursor changed its shape
+    }
     state.mode = mode;
     state.cursor = cursor;
     paint();
@@ -277,7 +286,9 @@
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
   // ---- waits -------------------------------------------------------------------------
-  const sync = { keyWaits: 0, inKeyWait: false };
+  // firstFrame: when the frame with the program's first complete screen was drawn (the
+  // animation frame after its first wait for a key), in the page's own clock.
+  const sync = { keyWaits: 0, inKeyWait: false, firstFrame: null };
   function waitForKey(ms) {
     if (keys.queue.length) return Promise.resolve();
     const waitsForKey = ms !== 0;
@@ -295,7 +306,12 @@
       if (ms >= 0) timer = setTimeout(done, ms);
       if (waitsForKey) {
         sync.inKeyWait = true;
-        ++sync.keyWaits;
+        if (++sync.keyWaits === 1) {
+          requestAnimationFrame(() => {
+            sync.firstFrame = performance.now();
+            keepOffline();
+          });
+        }
         if (files.listDirty) listFiles();
       }
     }));
@@ -456,17 +472,40 @@
     if (Module.FS) FS().syncfs(false, () => {});
   });
 
+  // The saved files as index.html read them: put in place as emscripten's IndexedDB file
+  // system does when it loads them, which then keeps them (the database connection is
+  // handed over). Without them, or with a file system of another layout, it reads them
+  // itself.
+  function loadSavedFiles(idbfs, saved) {
+    const fits = saved && idbfs.dbs && !idbfs.dbs[CURRENT_DIR] && idbfs.storeLocalEntry &&
+                 idbfs.DB_VERSION === early.savedVersion && idbfs.DB_STORE_NAME === early.savedStore;
+    if (saved && !fits) saved.db.close();
+    if (fits) idbfs.dbs[CURRENT_DIR] = saved.db;
+    if (fits && saved.entries) {
+      const entries = saved.entries.filter(([path]) => String(path).startsWith(`${CURRENT_DIR}/`))
+        .sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));  // a directory before its files
+      for (const [path, entry] of entries) {
+        idbfs.storeLocalEntry(path, entry, (error) => {
+          if (error) console.error(`tavo: reading the saved file ${path} failed`, error);
+        });
+      }
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => FS().syncfs(true, (error) => {
+      if (error) console.error('tavo: reading the saved files failed', error);
+      resolve();
+    }));
+  }
+
+  // The current directory from IndexedDB, the program directory from the site.
   async function prepareFiles() {
     const fs = FS();
     fs.mkdir(CURRENT_DIR);
     fs.mount(fs.filesystems.IDBFS, {}, CURRENT_DIR);
     fs.mkdir(PROGRAM_DIR);
-    const loaded = new Promise((resolve) => fs.syncfs(true, (error) => {
-      if (error) console.error('tavo: reading the saved files failed', error);
-      resolve();
-    }));
-    const data = DATA_FILES.map(async (name) => {
-      const bytes = await early.data.get(name);
+    const loaded = loadSavedFiles(fs.filesystems.IDBFS, await early.saved);
+    const data = Array.from(early.data, async ([name, loading]) => {
+      const bytes = await loading;
       if (!bytes) return;  // the program reports a missing data file itself
       fs.writeFile(`${PROGRAM_DIR}/${name}`, bytes);
       fs.chmod(`${PROGRAM_DIR}/${name}`, 0o444);
@@ -551,6 +590,16 @@
     void bytes;
   }
 
+  // ---- offline -----------------------------------------------------------------------
+  // The service worker keeps the site's files for the next visit without a network. It is
+  // registered once the first screen stands, so that its downloads do not delay it.
+  let offlineAsked = false;
+  function keepOffline() {
+    if (offlineAsked || !('serviceWorker' in navigator) || params.has('no-offline')) return;
+    offlineAsked = true;
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   // ---- the end of a run --------------------------------------------------------------
   const run = { ended: false, exitCode: null, words: '' };
   function runEnded(exitCode, words) {
@@ -563,6 +612,7 @@
     $('run-end-text').textContent = `${words} (${status})`;
     $('run-end').hidden = false;
     if (Module.FS) saveFiles().then(listFiles);
+    keepOffline();
   }
   $('restart').addEventListener('click', () => location.reload());
 
@@ -576,6 +626,16 @@
       showScreen, nextKey: () => (keys.queue.length ? keys.queue.shift() : -1),
       waitForKey, sleep, tone, today, monochrome, printJob, runEnded,
     },
+    // The program is compiled from the start of the page (early.program); once it is
+    // instantiated, the files are put in place (the database is open by then and the data
+    // files fetched) and the program starts.
+    instantiateWasm(imports, receive) {
+      early.program
+        .then((module) => WebAssembly.instantiate(module, imports)
+          .then((instance) => receive(instance, module)))
+        .catch((error) => runEnded(-1, `Programmabbruch: ${error}`));
+      return {};
+    },
     preRun: [() => {
       Module.addRunDependency('tavo-files');
       Promise.all([prepareFiles(), loadFont()]).then(() => {
@@ -584,7 +644,7 @@
           state.unicode.push(String.fromCodePoint(Module._tavo_unicode_of(code)));
         }
         Module.removeRunDependency('tavo-files');
-      });
+      }).catch((error) => runEnded(-1, `Programmabbruch: ${error}`));
     }],
     onAbort: (what) => runEnded(-1, `Programmabbruch: ${what}`),
     print: (text) => console.log(text),
@@ -629,16 +689,11 @@
 
   buildMirror();
   fitScreen();
-  if ('serviceWorker' in navigator && !params.has('no-offline')) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
-  if (params.has('pattern')) {
-    // The canvas alone, for the canvas test: no program runs.
+  if (!runsProgram) {
+    // The canvas alone, for the canvas test: the program's script finds nothing to start.
+    window.Module = { instantiateWasm: () => ({}) };
     loadFont().then(() => { state.unicode = Array(256).fill(' '); window.tavo.ready = true; });
     return;
   }
-  const program = document.createElement('script');
-  program.src = 'tavo-web.js';
-  document.body.appendChild(program);
   canvas.focus();
 })();
