@@ -28,7 +28,7 @@ await h.withBrowser(async (context, server) => {
     const quietly = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
     const first = [];
     const floor = [];
-    for (let i = 0; i < 9; ++i) {
+    for (let i = 0; i < 15; ++i) {
       const page = await context.newPage();
       await page.goto(`${server.url}floor.html`);
       await quietly(500);
@@ -42,8 +42,12 @@ await h.withBrowser(async (context, server) => {
       first.push(await program.evaluate(() => window.tavo.sync.firstFrame));
       await program.close();
     }
+    // Each round loads the floor and then the program: the median of the rounds' ratios
+    // holds against the machine's drift better than the ratio of the medians.
+    const ratios = first.map((time, i) => time / floor[i]);
     console.log(`first full frame: ${median(first).toFixed(1)} ms ` +
-                `(floor ${median(floor).toFixed(1)} ms, ${(median(first) / median(floor)).toFixed(2)} x)`);
+                `(floor ${median(floor).toFixed(1)} ms, ${(median(first) / median(floor)).toFixed(2)} x; ` +
+                `median of the rounds' ratios ${median(ratios).toFixed(2)} x; target 3 x)`);
 
     const page = await h.openPage(context, server, '?no-offline&date=2024-05-01');
     await h.typeScript(page, 'xA');

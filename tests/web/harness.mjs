@@ -21,8 +21,10 @@ const TYPES = {
   '.ttf': 'font/ttf',
 };
 
-// Serves the site below prefix ("/" or "/some/sub/path/"); resolves to { url, close, hits }.
-export function serve(prefix = '/') {
+// Serves the site below prefix ("/" or "/some/sub/path/") as a static host does: content
+// types by extension (types overrides some), an ETag to revalidate against; resolves to
+// { url, close, hits }.
+export function serve(prefix = '/', types = {}) {
   const hits = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -38,8 +40,14 @@ export function serve(prefix = '/') {
       response.writeHead(404).end();
       return;
     }
-    const type = TYPES[path.extname(file)] || 'application/octet-stream';
-    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
+    const type = { ...TYPES, ...types }[path.extname(file)] || 'application/octet-stream';
+    const stat = fs.statSync(file);
+    const tag = `"${stat.size}-${Math.floor(stat.mtimeMs)}"`;
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: tag });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
@@ -62,8 +70,8 @@ export async function launch() {
 }
 
 // Runs body(context) with a browser context and a server, and stops both at the end.
-export async function withBrowser(body, { prefix = '/' } = {}) {
-  const server = await serve(prefix);
+export async function withBrowser(body, { prefix = '/', types = {} } = {}) {
+  const server = await serve(prefix, types);
   const browser = await launch();
   try {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 },

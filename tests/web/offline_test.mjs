@@ -1,4 +1,5 @@
-// The site works offline after one visit (its service worker) and from a sub-path.
+// The site works offline after one visit (its service worker), from a sub-path, and from a
+// host that sends the wasm with a type other than application/wasm.
 import * as h from './harness.mjs';
 
 const QUERY = '?date=2024-05-01';
@@ -31,4 +32,10 @@ await h.runCases({
     const outside = server.hits.filter((p) => !p.startsWith('/ein/unterpfad/'));
     h.check(outside.length === 0, `requests outside the sub-path: ${outside}`);
   }, { prefix: '/ein/unterpfad/' }),
+
+  wasm_sent_as_plain_bytes: () => h.withBrowser(async (context, server) => {
+    const page = await h.openPage(context, server, `${QUERY}&no-offline`);
+    await checkScreen(page, 'xA');
+    h.check(page.errors.length === 0, `page errors: ${page.errors}`);
+  }, { types: { '.wasm': 'application/octet-stream' } }),
 });
