@@ -16,11 +16,6 @@
   // The program's compilation, the saved files' database, the program directory's files and
   // the screen font, started by index.html before the page is laid out.
   const early = window.tavoEarly;
-  // The 16 colours of the PC's colour adapter.
-  const PALETTE = [
-    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-  ];
   // Attribute blinking and the cursor at the PC's rates: the cursor changes every 8 frames
   // of 60 Hz, blinking characters every 16.
   const CURSOR_MS = 133;
@@ -29,15 +24,12 @@
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
   const context = canvas.getContext('2d', { alpha: false });
-  const image = context.createImageData(COLUMNS * CELL_W, ROWS * CELL_H);
-  const pixels = new Uint32Array(image.data.buffer);
-
   // ---- the state of the screen -------------------------------------------------------
   const state = {
     font: null,          // 4096 bytes: 16 a glyph
+    picture: 0,          // the program's ScreenImage (src/frontend/web/screen_image.h)
     unicode: null,       // code page 437 code -> character
     cells: new Uint8Array(COLUMNS * ROWS * 2),
-    drawn: new Int32Array(COLUMNS * ROWS).fill(-1),  // what each cell shows now
     mode: 3,
     cursor: { row: 0, column: 0, start: 6, end: 7, hidden: true },
     cursorOn: true,
@@ -45,78 +37,6 @@
     blinkFrozen: false,
     frames: 0,
   };
-
-  function rgba(rgb) {  // little-endian ImageData words: ABGR
-    return 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
-  }
-  const WORDS = PALETTE.map(rgba);
-
-  // The colours and marks of a cell: foreground, background, underline.
-  function cellLook(attr) {
-    if (state.mode === 7) {
-      const fg = attr & 0x07;
-      const bg = (attr >> 4) & 0x07;
-      const ink = (attr & 0x08) !== 0 ? WORDS[15] : WORDS[7];
-      if (fg === 0 && bg === 0) return [WORDS[0], WORDS[0], false];
-      if (fg === 0 && bg === 7) return [WORDS[0], WORDS[7], false];
-      return [ink, WORDS[0], fg === 1];
-    }
-    return [WORDS[attr & 0x0f], WORDS[(attr >> 4) & 0x07], false];
-  }
-
-  // The pixel rows of the cursor in a 16-row cell: the underline shapes of the colour
-  // adapter (start 6 or 7) lie on the last two rows, as a VGA shows them; other shapes of an
-  // 8-row cell are doubled, and the monochrome adapter's 14-row shapes are scaled.
-  function cursorRows(cursor) {
-    let start = cursor.start & 0x1f;
-    let end = cursor.end & 0x1f;
-    if (state.mode === 7) {
-      start = Math.floor((start * CELL_H) / 14);
-      end = Math.floor(((end + 1) * CELL_H) / 14) - 1;
-    } else if (start >= 6 && end <= 7) {
-      start += 8;
-      end += 8;
-    } else {
-      start *= 2;
-      end = end * 2 + 1;
-    }
-    return [Math.min(start, CELL_H - 1), Math.min(end, CELL_H - 1)];
-  }
-
-  // Draws a cell into the image if its look changed: its character and attribute, the
-  // cursor on it, its ink hidden by blinking. A glyph row is a byte, 80h the leftmost pixel.
-  function drawCell(index) {
-    const ch = state.cells[2 * index];
-    const attr = state.cells[2 * index + 1];
-    const row = Math.floor(index / COLUMNS);
-    const column = index % COLUMNS;
-    const cursor = state.cursor;
-    const withCursor = !cursor.hidden && state.cursorOn && cursor.row === row &&
-                       cursor.column === column;
-    const hideInk = (attr & 0x80) !== 0 && !state.blinkOn;
-    const look = (ch << 8 | attr) | (withCursor ? 1 << 16 : 0) | (hideInk ? 1 << 17 : 0);
-    if (state.drawn[index] === look) return false;
-    state.drawn[index] = look;
-    const [fg, bg, underline] = cellLook(attr);
-    let cursorFrom = 99, cursorTo = -1;
-    if (withCursor) [cursorFrom, cursorTo] = cursorRows(cursor);
-    const glyph = ch * CELL_H;
-    let p = row * CELL_H * COLUMNS * CELL_W + column * CELL_W;
-    for (let y = 0; y < CELL_H; ++y, p += COLUMNS * CELL_W) {
-      let bits = hideInk ? 0 : state.font[glyph + y];
-      if (underline && !hideInk && y === CELL_H - 2) bits = 0xff;
-      if (y >= cursorFrom && y <= cursorTo) bits = 0xff;
-      pixels[p] = bits & 0x80 ? fg : bg;
-      pixels[p + 1] = bits & 0x40 ? fg : bg;
-      pixels[p + 2] = bits & 0x20 ? fg : bg;
-      pixels[p + 3] = bits & 0x10 ? fg : bg;
-      pixels[p + 4] = bits & 0x08 ? fg : bg;
-      pixels[p + 5] = bits & 0x04 ? fg : bg;
-      pixels[p + 6] = bits & 0x02 ? fg : bg;
-      pixels[p + 7] = bits & 0x01 ? fg : bg;
-    }
-    return true;
-  }
 
   const mirrorRows = [];
   function buildMirror() {
@@ -139,12 +59,27 @@
     return text.replace(/ +$/, '');
   }
 
+  // The picture of the cells, drawn by the program's ScreenImage where their look changed.
   function paint() {
-    if (!state.font) return;
-    let changed = false;
-    for (let i = 0; i < COLUMNS * ROWS; ++i) changed = drawCell(i) || changed;
-    if (changed) context.putImageData(image, 0, 0);
+    if (!state.picture) return;
     ++state.frames;
+    const heap = Module.HEAPU8;
+    heap.set(state.cells, Module._tavo_screen_image_cells(state.picture));
+    const cursor = state.cursor;
+    const changed = Module._tavo_screen_image_paint(
+      state.picture, state.mode, cursor.row, cursor.column, cursor.start, cursor.end,
+      !cursor.hidden && state.cursorOn ? 1 : 0, state.blinkOn ? 1 : 0);
+    if (!changed) return;
+    const bytes = new Uint8ClampedArray(heap.buffer,
+                                        Module._tavo_screen_image_pixels(state.picture),
+                                        COLUMNS * CELL_W * ROWS * CELL_H * 4);
+    context.putImageData(new ImageData(bytes, COLUMNS * CELL_W, ROWS * CELL_H), 0, 0);
+  }
+  // Made once the program's runtime stands, with the screen font.
+  function makePicture() {
+    state.picture = Module._tavo_screen_image_create();
+    Module.HEAPU8.set(state.font, Module._tavo_screen_image_font(state.picture));
+    paint();
   }
 
   function showScreen(cells, columns, mode, cursor) {
@@ -159,11 +94,6 @@
       }
     }
     state.cells.set(cells.subarray(0, state.cells.length));
-    if (mode !== state.mode) state.drawn.fill(-1);
-    const old = state.cursor;
-    if (old.start !== cursor.start || old.end !== cursor.end) {
-      state.drawn[old.row * COLUMNS + old.column] = -1;  // the cursor changed its shape
-    }
     state.mode = mode;
     state.cursor = cursor;
     paint();
@@ -636,9 +566,11 @@
         .catch((error) => runEnded(-1, `Programmabbruch: ${error}`));
       return {};
     },
+    // The canvas test (?pattern) runs no program: the runtime stands, main is not called.
+    noInitialRun: !runsProgram,
     preRun: [() => {
       Module.addRunDependency('tavo-files');
-      Promise.all([prepareFiles(), loadFont()]).then(() => {
+      Promise.all([runsProgram && prepareFiles(), loadFont()]).then(() => {
         state.unicode = [];
         for (let code = 0; code < 256; ++code) {
           state.unicode.push(String.fromCodePoint(Module._tavo_unicode_of(code)));
@@ -646,6 +578,10 @@
         Module.removeRunDependency('tavo-files');
       }).catch((error) => runEnded(-1, `Programmabbruch: ${error}`));
     }],
+    onRuntimeInitialized: () => {
+      makePicture();
+      if (!runsProgram) window.tavo.ready = true;
+    },
     onAbort: (what) => runEnded(-1, `Programmabbruch: ${what}`),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
@@ -689,11 +625,5 @@
 
   buildMirror();
   fitScreen();
-  if (!runsProgram) {
-    // The canvas alone, for the canvas test: the program's script finds nothing to start.
-    window.Module = { instantiateWasm: () => ({}) };
-    loadFont().then(() => { state.unicode = Array(256).fill(' '); window.tavo.ready = true; });
-    return;
-  }
-  canvas.focus();
+  if (runsProgram) canvas.focus();
 })();
