@@ -42,6 +42,40 @@ function expected(cells, blinkShown, cursor) {
   return out;
 }
 
+// The monochrome adapter: black on black, black on light (reverse), otherwise light on
+// black, bright with bit 3, underlined (the cell's second-last pixel row) with foreground 1;
+// its 14-row cursor shapes scaled to the 16 rows of a cell.
+function expectedMonochrome(cells, cursor) {
+  const [black, light, bright] = [PALETTE[0], PALETTE[7], PALETTE[15]];
+  const out = new Uint8Array(640 * 400 * 4);
+  const cursorFrom = Math.floor((cursor.start * 16) / 14);
+  const cursorTo = Math.floor(((cursor.end + 1) * 16) / 14) - 1;
+  for (let i = 0; i < 2000; ++i) {
+    const ch = cells[2 * i];
+    const attr = cells[2 * i + 1];
+    const fg = attr & 7;
+    const bg = (attr >> 4) & 7;
+    let ink = attr & 8 ? bright : light;
+    let paper = black;
+    if (fg === 0 && bg === 0) ink = black;
+    if (fg === 0 && bg === 7) [ink, paper] = [black, light];
+    const underline = fg === 1;
+    const row = Math.floor(i / 80);
+    const column = i % 80;
+    const withCursor = cursor.row === row && cursor.column === column;
+    for (let y = 0; y < 16; ++y) {
+      let bits = font[ch * 16 + y];
+      if (underline && y === 14) bits = 0xff;
+      if (withCursor && y >= cursorFrom && y <= cursorTo) bits = 0xff;
+      for (let x = 0; x < 8; ++x) {
+        const p = ((row * 16 + y) * 640 + column * 8 + x) * 4;
+        out.set([...(bits & (0x80 >> x) ? ink : paper), 255], p);
+      }
+    }
+  }
+  return out;
+}
+
 async function canvasPixels(page) {
   return Uint8Array.from(await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -82,5 +116,19 @@ await h.runCases({
       window.tavo.showCells(c, 3, k);
     }, [cells, cursor]);
     compare(await canvasPixels(page), expected(cells, true, cursor), 'the cursor');
+  }),
+
+  monochrome_adapter: () => h.withBrowser(async (context, server) => {
+    const page = await context.newPage();
+    await page.goto(`${server.url}?pattern`);
+    await page.waitForFunction(() => window.tavo && window.tavo.ready);
+    const cells = pattern();
+    // The monochrome adapter's underline cursor, scan lines 11 to 12 of 14.
+    const cursor = { row: 3, column: 5, start: 11, end: 12, hidden: false };
+    await page.evaluate(([c, k]) => {
+      window.tavo.freezeBlink(true);
+      window.tavo.showCells(c, 7, k);
+    }, [cells, cursor]);
+    compare(await canvasPixels(page), expectedMonochrome(cells, cursor), 'monochrome');
   }),
 });
