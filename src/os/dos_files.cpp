@@ -1,5 +1,6 @@
 #include "os/dos_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "machine/halt.h"
 
@@ -110,10 +112,15 @@ std::optional<fs::path> DosFiles::Find(std::string_view dosName) const {
   if (name.empty() || name == "." || name == "..") return std::nullopt;
   const fs::path exact = dir / name;
   if (IsRegularFile(exact)) return exact;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (SameIgnoringCase(candidate, name) && IsRegularFile(it->path())) return it->path();
+  // Another spelling of the name: the directory's entries, read with readdir (lighter than
+  // std::filesystem's iterator, which the browser build would compile at the first lookup).
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(dir.c_str()), ::closedir);
+  if (!entries) return std::nullopt;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string_view candidate = entry->d_name;
+    if (!SameIgnoringCase(candidate, name)) continue;
+    const fs::path found = dir / candidate;
+    if (IsRegularFile(found)) return found;
   }
   return std::nullopt;
 }
