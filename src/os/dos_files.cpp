@@ -52,9 +52,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+// A regular file, links followed (stat(2) itself: the lookups of every start-up make it).
 bool IsRegularFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
+  struct stat info {};
+  return ::stat(p.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The local time of a last write in whole seconds, as stat(2) gives it: exact, where
