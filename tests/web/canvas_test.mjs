@@ -95,40 +95,42 @@ function compare(actual, wanted, what) {
   }
 }
 
+// The page without a program, for cells of the test's own.
+async function patternPage(context, server) {
+  const page = await context.newPage();
+  await page.goto(`${server.url}?pattern`);
+  await page.waitForFunction(() => window.tavo && window.tavo.ready);
+  return page;
+}
+
+// Shows the cells in a video mode with blinking stopped in its visible phase.
+async function showCells(page, cells, mode, cursor) {
+  await page.evaluate(([c, m, k]) => {
+    window.tavo.freezeBlink(true);
+    window.tavo.showCells(c, m, k);
+  }, [cells, mode, cursor]);
+}
+
 await h.runCases({
   all_characters_and_colours: () => h.withBrowser(async (context, server) => {
-    const page = await context.newPage();
-    await page.goto(`${server.url}?pattern`);
-    await page.waitForFunction(() => window.tavo && window.tavo.ready);
+    const page = await patternPage(context, server);
     const cells = pattern();
-    const hidden = { row: 0, column: 0, start: 0x20, end: 0, hidden: true };
-    await page.evaluate(([c, cursor]) => {
-      window.tavo.freezeBlink(true);
-      window.tavo.showCells(c, 3, cursor);
-    }, [cells, hidden]);
+    await showCells(page, cells, 3, { row: 0, column: 0, start: 0x20, end: 0, hidden: true });
     compare(await canvasPixels(page), expected(cells, true, null), 'blink phase shown');
     await page.evaluate(() => window.tavo.freezeBlink(false));
     compare(await canvasPixels(page), expected(cells, false, null), 'blink phase hidden');
     // The underline cursor of the colour adapter (shape 6-7) on the last two pixel rows.
     const cursor = { row: 12, column: 40, start: 6, end: 7, hidden: false };
-    await page.evaluate(([c, k]) => {
-      window.tavo.freezeBlink(true);
-      window.tavo.showCells(c, 3, k);
-    }, [cells, cursor]);
+    await showCells(page, cells, 3, cursor);
     compare(await canvasPixels(page), expected(cells, true, cursor), 'the cursor');
   }),
 
   monochrome_adapter: () => h.withBrowser(async (context, server) => {
-    const page = await context.newPage();
-    await page.goto(`${server.url}?pattern`);
-    await page.waitForFunction(() => window.tavo && window.tavo.ready);
+    const page = await patternPage(context, server);
     const cells = pattern();
     // The monochrome adapter's underline cursor, scan lines 11 to 12 of 14.
     const cursor = { row: 3, column: 5, start: 11, end: 12, hidden: false };
-    await page.evaluate(([c, k]) => {
-      window.tavo.freezeBlink(true);
-      window.tavo.showCells(c, 7, k);
-    }, [cells, cursor]);
+    await showCells(page, cells, 7, cursor);
     compare(await canvasPixels(page), expectedMonochrome(cells, cursor), 'monochrome');
   }),
 });
