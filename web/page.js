@@ -64,7 +64,6 @@
     if (!state.picture) return;
     ++state.frames;
     const heap = Module.HEAPU8;
-    heap.set(state.cells, Module._tavo_screen_image_cells(state.picture));
     const cursor = state.cursor;
     const changed = Module._tavo_screen_image_paint(
       state.picture, state.mode, cursor.row, cursor.column, cursor.start, cursor.end,
@@ -75,10 +74,16 @@
                                         COLUMNS * CELL_W * ROWS * CELL_H * 4);
     context.putImageData(new ImageData(bytes, COLUMNS * CELL_W, ROWS * CELL_H), 0, 0);
   }
+  // The picture's copy of the cells, renewed with every screen the program shows.
+  function putCells() {
+    if (!state.picture) return;
+    Module.HEAPU8.set(state.cells, Module._tavo_screen_image_cells(state.picture));
+  }
   // Made once the program's runtime stands, with the screen font.
   function makePicture() {
     state.picture = Module._tavo_screen_image_create();
     Module.HEAPU8.set(state.font, Module._tavo_screen_image_font(state.picture));
+    putCells();
     paint();
   }
 
@@ -94,6 +99,7 @@
       }
     }
     state.cells.set(cells.subarray(0, state.cells.length));
+    putCells();
     state.mode = mode;
     state.cursor = cursor;
     paint();

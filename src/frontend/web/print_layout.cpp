@@ -40,16 +40,22 @@ void AppendJsonString(std::string& out, std::string_view cp437) {
   out.push_back('"');
 }
 
+// Opens the next entry of a list, "[x,y,", at the given column of a row.
+void OpenEntry(std::string& out, const pdf::Layout& layout, std::size_t column, double y,
+               bool& first) {
+  out += first ? "[" : ",[";
+  first = false;
+  AppendNumber(out, layout.leftPt + static_cast<double>(column) * layout.advancePt);
+  out.push_back(',');
+  AppendNumber(out, y);
+  out.push_back(',');
+}
+
 void AppendBlocks(std::string& out, const pdf::Layout& layout, std::string_view row, double top,
                   bool& first) {
   for (std::size_t column = row.find(kFullBlock); column != std::string_view::npos;) {
     const std::size_t end = std::min(row.find_first_not_of(kFullBlock, column), row.size());
-    out += first ? "[" : ",[";
-    first = false;
-    AppendNumber(out, layout.leftPt + static_cast<double>(column) * layout.advancePt);
-    out.push_back(',');
-    AppendNumber(out, top);
-    out.push_back(',');
+    OpenEntry(out, layout, column, top, first);
     AppendNumber(out, static_cast<double>(end - column) * layout.advancePt);
     out.push_back(',');
     AppendNumber(out, layout.pitchPt);
@@ -66,12 +72,7 @@ void AppendRuns(std::string& out, const pdf::Layout& layout, std::string_view ro
     if (column == row.size()) break;
     std::size_t end = column;
     while (end < row.size() && !pdf::IsBlankCode(row[end])) ++end;
-    out += first ? "[" : ",[";
-    first = false;
-    AppendNumber(out, layout.leftPt + static_cast<double>(column) * layout.advancePt);
-    out.push_back(',');
-    AppendNumber(out, baseline);
-    out.push_back(',');
+    OpenEntry(out, layout, column, baseline, first);
     AppendJsonString(out, row.substr(column, end - column));
     out.push_back(']');
     column = end;
