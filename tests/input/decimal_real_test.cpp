@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <locale>
+#include <string>
 #include <string_view>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -56,16 +62,29 @@ TEST(DecimalToDouble, IgnoresTheGlobalLocale) {
   std::locale::global(before);
 }
 
-TEST(DecimalToDouble, IgnoresTheCLocale) {
-  const char* chosen = nullptr;
+// Chooses a German C locale (a decimal comma): an installed one, else one made from the
+// system's locale sources into dir (found there through LOCPATH). Null when neither works.
+const char* ChooseGermanLocale(const test_support::TempDir& dir) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
-    chosen = std::setlocale(LC_ALL, name);
-    if (chosen) break;
+    if (const char* chosen = std::setlocale(LC_ALL, name)) return chosen;
   }
+  if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return nullptr;
+  const std::string made = (dir.Path() / "de_DE.UTF-8").string();
+  const std::string command = "localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return nullptr;
+  ::setenv("LOCPATH", dir.Path().c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8");
+}
+
+TEST(DecimalToDouble, IgnoresTheCLocale) {
+  const test_support::TempDir dir;
+  const char* chosen = ChooseGermanLocale(dir);
   if (!chosen) GTEST_SKIP() << "no German locale on this machine";
+  ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
   EXPECT_EQ(input::DecimalToDouble("1.5"), 1.5);
   EXPECT_EQ(input::DecimalToDouble("2.675e1"), 26.75);
   std::setlocale(LC_ALL, "C");
+  ::unsetenv("LOCPATH");
 }
 
 }  // namespace
