@@ -35,7 +35,10 @@
     cursorOn: true,
     blinkOn: true,
     blinkFrozen: false,
+    blinkTick: 0,
     frames: 0,
+    paintAsked: false,   // a paint waits for the next frame
+    fitted: false,       // the canvas's size set to the window
   };
 
   const mirrorRows = [];
@@ -74,6 +77,16 @@
                                         COLUMNS * CELL_W * ROWS * CELL_H * 4);
     context.putImageData(new ImageData(bytes, COLUMNS * CELL_W, ROWS * CELL_H), 0, 0);
   }
+  // The screens the program shows are painted with the next frame, once however many came.
+  function askPaint() {
+    if (state.paintAsked) return;
+    state.paintAsked = true;
+    requestAnimationFrame(() => {
+      state.paintAsked = false;
+      if (!state.fitted) fitScreen();
+      paint();
+    });
+  }
   // The picture's copy of the cells, renewed with every screen the program shows.
   function putCells() {
     if (!state.picture) return;
@@ -84,7 +97,6 @@
     state.picture = Module._tavo_screen_image_create();
     Module.HEAPU8.set(state.font, Module._tavo_screen_image_font(state.picture));
     putCells();
-    paint();
   }
 
   function showScreen(cells, columns, mode, cursor) {
@@ -102,7 +114,7 @@
     putCells();
     state.mode = mode;
     state.cursor = cursor;
-    paint();
+    askPaint();
     for (const row of rowsChanged) {
       const text = rowText(row);
       if (mirrorRows[row].textContent !== text) mirrorRows[row].textContent = text;
@@ -115,10 +127,10 @@
     if (++state.blinkTick % BLINK_EVERY === 0) state.blinkOn = !state.blinkOn;
     paint();
   }, CURSOR_MS);
-  state.blinkTick = 0;
 
   // Integer scaling to the window, so that every font pixel is a square of whole pixels.
   function fitScreen() {
+    state.fitted = true;
     const ratio = window.devicePixelRatio || 1;
     const free = Math.min(window.innerWidth - 16, 1920);
     const scale = Math.max(1, Math.floor((free * ratio) / (COLUMNS * CELL_W)));
@@ -245,10 +257,11 @@
         if (++sync.keyWaits === 1) {
           requestAnimationFrame(() => {
             sync.firstFrame = performance.now();
+            showRest();
             keepOffline();
           });
         }
-        if (files.listDirty) listFiles();
+        if (files.listDirty && restShown) listFiles();
       }
     }));
   }
@@ -286,7 +299,7 @@
   const monochrome = () => params.has('mono');
 
   // ---- files -------------------------------------------------------------------------
-  const files = { dirty: false, listDirty: true, saving: Promise.resolve() };
+  const files = { ready: false, dirty: false, listDirty: true, saving: Promise.resolve() };
   function FS() { return Module.FS; }
   function saveFiles() {
     files.dirty = false;
@@ -449,8 +462,20 @@
     await Promise.all([loaded, ...data]);
     fs.writeFile(`${PROGRAM_DIR}/TAVO.EXE`, new Uint8Array(0));
     watchWrites();
-    listFiles();
+    files.ready = true;
+  }
+
+  // What stands beside the screen (the touch keys, the file panel) is shown with the first
+  // screen, so that the page's first layout holds little more than the canvas.
+  let restShown = false;
+  function showRest() {
+    if (restShown) return;
+    restShown = true;
+    for (const id of ['touch-keys', 'keyboard-input', 'files']) $(id).hidden = false;
+    if (!state.fitted) fitScreen();
+    if (files.ready) listFiles();
     offerHolidaySets();
+    if (runsProgram && !run.ended) canvas.focus();
   }
 
   // ---- printing ----------------------------------------------------------------------
@@ -547,6 +572,7 @@
     const status = exitCode === 0 ? 'Status 0' : `Status ${exitCode}`;
     $('run-end-text').textContent = `${words} (${status})`;
     $('run-end').hidden = false;
+    showRest();
     if (Module.FS) saveFiles().then(listFiles);
     keepOffline();
   }
@@ -626,10 +652,9 @@
     // Shows cells of one's own in place of the program's (the canvas test).
     showCells(cells, mode, cursor) {
       showScreen(Uint8Array.from(cells), COLUMNS, mode, cursor);
+      paint();
     },
   };
 
   buildMirror();
-  fitScreen();
-  if (runsProgram) canvas.focus();
 })();
