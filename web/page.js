@@ -38,7 +38,6 @@
     blinkTick: 0,
     frames: 0,
     paintAsked: false,   // a paint waits for the next frame
-    fitted: false,       // the canvas's size set to the window
   };
 
   const mirrorRows = [];
@@ -83,7 +82,6 @@
     state.paintAsked = true;
     requestAnimationFrame(() => {
       state.paintAsked = false;
-      if (!state.fitted) fitScreen();
       paint();
     });
   }
@@ -130,7 +128,6 @@
 
   // Integer scaling to the window, so that every font pixel is a square of whole pixels.
   function fitScreen() {
-    state.fitted = true;
     const ratio = window.devicePixelRatio || 1;
     const free = Math.min(window.innerWidth - 16, 1920);
     const scale = Math.max(1, Math.floor((free * ratio) / (COLUMNS * CELL_W)));
@@ -472,7 +469,7 @@
     if (restShown) return;
     restShown = true;
     for (const id of ['touch-keys', 'keyboard-input', 'files']) $(id).hidden = false;
-    if (!state.fitted) fitScreen();
+    fitScreen();
     if (files.ready) listFiles();
     offerHolidaySets();
     if (runsProgram && !run.ended) canvas.focus();
@@ -612,7 +609,9 @@
     }],
     onRuntimeInitialized: () => {
       makePicture();
-      if (!runsProgram) window.tavo.ready = true;
+      if (runsProgram) return;
+      fitScreen();
+      window.tavo.ready = true;
     },
     onAbort: (what) => runEnded(-1, `Programmabbruch: ${what}`),
     print: (text) => console.log(text),

@@ -47,7 +47,7 @@ std::pair<int, int> CursorRows(const ScreenImage::Cursor& cursor, int videoMode)
 
 }  // namespace
 
-ScreenImage::ScreenImage() : pixels_(static_cast<size_t>(kWidth) * kHeight, Word(0)) {
+ScreenImage::ScreenImage() : pixels_(new uint32_t[static_cast<size_t>(kWidth) * kHeight]) {
   drawn_.fill(-1);
 }
 
@@ -97,7 +97,7 @@ void ScreenImage::DrawCell(int index, int32_t look, const Cursor& cursor) {
   if ((look & kWithCursor) != 0) std::tie(cursorFrom, cursorTo) = CursorRows(cursor, videoMode_);
   const int row = index / kColumns;
   const int column = index % kColumns;
-  uint32_t* out = pixels_.data() + static_cast<size_t>(row * kCellHeight * kWidth +
+  uint32_t* out = pixels_.get() + static_cast<size_t>(row * kCellHeight * kWidth +
                                                        column * kCellWidth);
   for (int y = 0; y < kCellHeight; ++y, out += kWidth) {
     int bits = inkHidden ? 0 : font_[static_cast<size_t>(ch * kCellHeight + y)];

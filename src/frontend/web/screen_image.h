@@ -6,7 +6,7 @@
 // bytes, as the canvas takes them) on the canvas.
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace web {
 
@@ -34,7 +34,7 @@ class ScreenImage {
   // The cells as video memory holds them: character, attribute.
   uint8_t* Cells() { return cells_.data(); }
   // kWidth x kHeight pixels, row by row, each the bytes red, green, blue, alpha.
-  const uint32_t* Pixels() const { return pixels_.data(); }
+  const uint32_t* Pixels() const { return pixels_.get(); }
 
   // Draws the cells whose look changed in video mode 3 (colour) or 7 (monochrome); inkShown
   // is the phase of blinking characters. True if any cell was drawn.
@@ -51,7 +51,7 @@ class ScreenImage {
 
   std::array<uint8_t, 256 * kCellHeight> font_{};
   std::array<uint8_t, 2 * kColumns * kRows> cells_{};
-  std::vector<uint32_t> pixels_;
+  std::unique_ptr<uint32_t[]> pixels_;  // every pixel drawn at the first paint
   std::array<int32_t, kColumns * kRows> drawn_{};  // the look each cell shows, -1 none yet
   int videoMode_ = -1;
   Cursor lastCursor_;
