@@ -36,12 +36,12 @@ export function serve(prefix = '/', types = {}) {
     let relative = decodeURIComponent(url.pathname.slice(prefix.length));
     if (relative === '' || relative.endsWith('/')) relative += 'index.html';
     const file = path.join(SITE, relative);
-    if (!file.startsWith(SITE) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const stat = file.startsWith(SITE) ? fs.statSync(file, { throwIfNoEntry: false }) : null;
+    if (!stat || !stat.isFile()) {
       response.writeHead(404).end();
       return;
     }
     const type = { ...TYPES, ...types }[path.extname(file)] || 'application/octet-stream';
-    const stat = fs.statSync(file);
     const tag = `"${stat.size}-${Math.floor(stat.mtimeMs)}"`;
     if (request.headers['if-none-match'] === tag) {
       response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
