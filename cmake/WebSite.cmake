@@ -10,7 +10,20 @@ list(FILTER page_files EXCLUDE REGEX "/sw\\.js$")
 file(COPY ${page_files} DESTINATION ${SITE})
 get_filename_component(program_dir ${PROGRAM_JS} DIRECTORY)
 get_filename_component(program_name ${PROGRAM_JS} NAME_WE)
-file(COPY ${PROGRAM_JS} ${program_dir}/${program_name}.wasm DESTINATION ${SITE})
+file(COPY ${program_dir}/${program_name}.wasm DESTINATION ${SITE})
+# The runtime script as emscripten writes it, but for its file system's error type, which
+# gets Error's prototype without an Error being made: the page's first Error object costs
+# milliseconds (its stack, and with it the script's source positions) while the first
+# screen waits, and the error objects never carried a stack of their own.
+file(READ ${PROGRAM_JS} runtime)
+set(error_prototype "FS.ErrnoError.prototype=new Error;")
+string(FIND "${runtime}" "${error_prototype}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${PROGRAM_JS} makes its file system's error type otherwise than expected")
+endif()
+string(REPLACE "${error_prototype}" "FS.ErrnoError.prototype=Object.create(Error.prototype);"
+       runtime "${runtime}")
+file(WRITE ${SITE}/${program_name}.js "${runtime}")
 file(COPY ${SCREEN_FONT} DESTINATION ${SITE})
 foreach(data ACDAT.DAT BS.TXT TAVOHELP.DAT TAVOHELP.IND)
   file(COPY ${DATA_DIR}/${data} DESTINATION ${SITE}/programm)
