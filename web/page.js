@@ -212,22 +212,25 @@
     event.preventDefault();
     typeText(text);
   });
-  for (const button of document.querySelectorAll('#touch-keys button[data-key]')) {
-    button.addEventListener('click', () => {
-      startAudio();
-      const name = button.dataset.key;
-      pushKey(name in NAMED ? pack(KIND.named, NAMED[name]) : pack(KIND.control, CONTROL[name]));
-      canvas.focus();
+  // The touch keys and the text field that opens the on-screen keyboard.
+  function bindKeyPanel() {
+    for (const button of document.querySelectorAll('#touch-keys button[data-key]')) {
+      button.addEventListener('click', () => {
+        startAudio();
+        const name = button.dataset.key;
+        pushKey(name in NAMED ? pack(KIND.named, NAMED[name]) : pack(KIND.control, CONTROL[name]));
+        canvas.focus();
+      });
+    }
+    const keyboardInput = $('keyboard-input');
+    $('keyboard-button').addEventListener('click', () => keyboardInput.focus());
+    keyboardInput.addEventListener('beforeinput', (event) => {
+      event.preventDefault();
+      if (event.inputType === 'deleteContentBackward') pushKey(pack(KIND.control, 8));
+      else if (event.inputType === 'insertLineBreak') pushKey(pack(KIND.control, 13));
+      else if (event.data) typeText(event.data);
     });
   }
-  const keyboardInput = $('keyboard-input');
-  $('keyboard-button').addEventListener('click', () => keyboardInput.focus());
-  keyboardInput.addEventListener('beforeinput', (event) => {
-    event.preventDefault();
-    if (event.inputType === 'deleteContentBackward') pushKey(pack(KIND.control, 8));
-    else if (event.inputType === 'insertLineBreak') pushKey(pack(KIND.control, 13));
-    else if (event.data) typeText(event.data);
-  });
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
   // ---- waits -------------------------------------------------------------------------
@@ -406,14 +409,16 @@
     $('holidays-note').textContent =
       'KALENDER.DAT ersetzt: gilt beim n\u00e4chsten Start (Seite neu laden).';
   }
-  $('holidays').addEventListener('change', (event) => {
-    const name = event.target.value;
-    event.target.value = '';
-    if (name) chooseHolidaySet(name);
-  });
-  $('upload').addEventListener('change', (event) => {
-    upload(event.target.files).then(() => { event.target.value = ''; });
-  });
+  function bindFilePanel() {
+    $('holidays').addEventListener('change', (event) => {
+      const name = event.target.value;
+      event.target.value = '';
+      if (name) chooseHolidaySet(name);
+    });
+    $('upload').addEventListener('change', (event) => {
+      upload(event.target.files).then(() => { event.target.value = ''; });
+    });
+  }
   window.addEventListener('pagehide', () => {
     if (Module.FS) FS().syncfs(false, () => {});
   });
@@ -462,13 +467,19 @@
     files.ready = true;
   }
 
-  // What stands beside the screen (the touch keys, the file panel) is shown with the first
-  // screen, so that the page's first layout holds little more than the canvas.
+  // What stands beside the screen (the touch keys, the keyboard's text field, the file
+  // panel) is put in place from its templates with the first screen: the page's first
+  // layout holds little more than the canvas, and its form fields are not yet looked at.
   let restShown = false;
   function showRest() {
     if (restShown) return;
     restShown = true;
-    for (const id of ['touch-keys', 'keyboard-input', 'files']) $(id).hidden = false;
+    for (const id of ['keys-template', 'files-template']) {
+      const template = $(id);
+      template.replaceWith(template.content);
+    }
+    bindKeyPanel();
+    bindFilePanel();
     fitScreen();
     if (files.ready) listFiles();
     offerHolidaySets();
@@ -585,9 +596,8 @@
       showScreen, nextKey: () => (keys.queue.length ? keys.queue.shift() : -1),
       waitForKey, sleep, tone, today, monochrome, printJob, runEnded,
     },
-    // The program is compiled from the start of the page (early.program); once it is
-    // instantiated, the files are put in place (the database is open by then and the data
-    // files fetched) and the program starts.
+    // The program is compiled from the start of the page (early.program); it starts once it
+    // is instantiated and its files are in place.
     instantiateWasm(imports, receive) {
       early.program
         .then((module) => WebAssembly.instantiate(module, imports)
