@@ -636,6 +636,11 @@
     if (!run.ended) runEnded(-1, `Programmfehler: ${event.reason}`);
   });
 
+  // The runtime script runs once the program is compiled: until then the page's main thread
+  // is left to the compilation, whose bytes reach the compiler only between the page's tasks.
+  early.program.catch(() => {}).then(() => loadScript('tavo-web.js'))
+    .catch((error) => runEnded(-1, `Programmabbruch: ${error}`));
+
   // What the tests and the benchmarks read and drive.
   window.tavo = {
     sync,
