@@ -257,8 +257,11 @@
         if (++sync.keyWaits === 1) {
           requestAnimationFrame(() => {
             sync.firstFrame = performance.now();
-            showRest();
-            keepOffline();
+            // The rest of the page follows with the next frame: this one shows the screen.
+            setTimeout(() => {
+              showRest();
+              keepOffline();
+            }, 0);
           });
         }
         if (files.listDirty && restShown) listFiles();
