@@ -233,12 +233,36 @@
   }
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
+  // The program directory's data files serve the printouts and the help only: they are
+  // fetched once the first screen is up, and the program gets no key before they are in
+  // place (a timed wait still ends on time).
+  const PROGRAM_DATA = ['ACDAT.DAT', 'BS.TXT', 'TAVOHELP.DAT', 'TAVOHELP.IND'];
+  const programData = { placing: null, placed: false };
+  function placeProgramData() {
+    if (programData.placing) return programData.placing;
+    programData.placing = Promise.all(PROGRAM_DATA.map(async (name) => {
+      try {
+        const response = await fetch(`programm/${name}`);
+        if (!response.ok) return;  // the program reports a missing data file itself
+        FS().writeFile(`${PROGRAM_DIR}/${name}`, new Uint8Array(await response.arrayBuffer()));
+        FS().chmod(`${PROGRAM_DIR}/${name}`, 0o444);
+      } catch (error) {
+        console.error(`tavo: fetching programm/${name} failed`, error);
+      }
+    })).then(() => {
+      programData.placed = true;
+      if (keys.waiter && keys.queue.length) keys.waiter();
+    });
+    return programData.placing;
+  }
+  const keyReady = () => programData.placed && keys.queue.length > 0;
+
   // ---- waits -------------------------------------------------------------------------
   // firstFrame: when the frame with the program's first complete screen was drawn (the
   // animation frame after its first wait for a key), in the page's own clock.
   const sync = { keyWaits: 0, inKeyWait: false, firstFrame: null };
   function waitForKey(ms) {
-    if (keys.queue.length) return Promise.resolve();
+    if (keyReady()) return Promise.resolve();
     const waitsForKey = ms !== 0;
     const saved = waitsForKey && files.dirty ? saveFiles() : Promise.resolve();
     return saved.then(() => new Promise((resolve) => {
@@ -249,7 +273,7 @@
         sync.inKeyWait = false;
         resolve();
       };
-      if (keys.queue.length) { resolve(); return; }
+      if (keyReady()) { resolve(); return; }
       keys.waiter = done;
       if (ms >= 0) timer = setTimeout(done, ms);
       if (waitsForKey) {
@@ -259,6 +283,7 @@
             sync.firstFrame = performance.now();
             // The rest of the page follows with the next frame: this one shows the screen.
             setTimeout(() => {
+              placeProgramData();
               showRest();
               keepOffline();
             }, 0);
@@ -457,14 +482,7 @@
     fs.mkdir(CURRENT_DIR);
     fs.mount(fs.filesystems.IDBFS, {}, CURRENT_DIR);
     fs.mkdir(PROGRAM_DIR);
-    const loaded = loadSavedFiles(fs.filesystems.IDBFS, await early.saved);
-    const data = Array.from(early.data, async ([name, loading]) => {
-      const bytes = await loading;
-      if (!bytes) return;  // the program reports a missing data file itself
-      fs.writeFile(`${PROGRAM_DIR}/${name}`, bytes);
-      fs.chmod(`${PROGRAM_DIR}/${name}`, 0o444);
-    });
-    await Promise.all([loaded, ...data]);
+    await loadSavedFiles(fs.filesystems.IDBFS, await early.saved);
     fs.writeFile(`${PROGRAM_DIR}/TAVO.EXE`, new Uint8Array(0));
     watchWrites();
     files.ready = true;
@@ -596,7 +614,7 @@
 
   window.Module = {
     tavoPage: {
-      showScreen, nextKey: () => (keys.queue.length ? keys.queue.shift() : -1),
+      showScreen, nextKey: () => (keyReady() ? keys.queue.shift() : -1),
       waitForKey, sleep, tone, today, monochrome, printJob, runEnded,
     },
     // The program is compiled from the start of the page (early.program); it starts once it

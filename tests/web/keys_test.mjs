@@ -75,4 +75,26 @@ cases.touch_buttons = () => h.withBrowser(async (context, server) => {
           'the keyboard button does not focus the input field');
 });
 
+// The help's and the printouts' files come after the first screen: keys typed before they
+// are in place (here the help text is held back) wait for them and are not lost.
+cases.keys_typed_before_the_data_files_arrive = () => h.withBrowser(async (context, server) => {
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/programm/TAVOHELP.DAT', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(`${server.url}${QUERY}&no-offline`);
+  await h.settle(page, 0);
+  await h.pressKey(page, 'x');
+  await h.pressKey(page, 'F1');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  h.checkEqual(await page.evaluate(() => window.tavo.queued()), 2, 'keys queued while held');
+  const before = await page.evaluate(() => window.tavo.sync.keyWaits);
+  release();
+  await h.settle(page, before);
+  await compareWith(page, 'x<F1>', 'after the help text arrived');
+});
+
 await h.runCases(cases);
