@@ -489,7 +489,7 @@
   }
 
   // What stands beside the screen (the touch keys, the keyboard's text field, the file
-  // panel) is put in place from its templates with the first screen: the page's first
+  // panel) is put in place from its templates after the first screen's frame: the first
   // layout holds little more than the canvas, and its form fields are not yet looked at.
   let restShown = false;
   function showRest() {
