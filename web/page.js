@@ -237,10 +237,11 @@
   // fetched once the first screen is up, and the program gets no key before they are in
   // place (a timed wait still ends on time).
   const PROGRAM_DATA = ['ACDAT.DAT', 'BS.TXT', 'TAVOHELP.DAT', 'TAVOHELP.IND'];
-  const programData = { placing: null, placed: false };
+  const programData = { started: false, placed: false };
   function placeProgramData() {
-    if (programData.placing) return programData.placing;
-    programData.placing = Promise.all(PROGRAM_DATA.map(async (name) => {
+    if (programData.started) return;
+    programData.started = true;
+    Promise.all(PROGRAM_DATA.map(async (name) => {
       try {
         const response = await fetch(`programm/${name}`);
         if (!response.ok) return;  // the program reports a missing data file itself
@@ -253,7 +254,6 @@
       programData.placed = true;
       if (keys.waiter && keys.queue.length) keys.waiter();
     });
-    return programData.placing;
   }
   const keyReady = () => programData.placed && keys.queue.length > 0;
 
